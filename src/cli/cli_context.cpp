@@ -1,0 +1,26 @@
+#include "cli/cli_context.h"
+
+#include <iostream>
+
+namespace tabloria::cli {
+
+Folders CliContext::ResolveFolders() const { return Folders::Resolve(home); }
+
+TIOObj& CliContext::Open() {
+  if (!io_) {
+    auto io = std::make_unique<TIOObj>(ResolveFolders());
+    io->folders.CreateMissing();
+    io->LoadAll();
+    io_ = std::move(io);
+  }
+  return *io_;
+}
+
+void CliContext::Save() { Open().SaveAll(); }
+
+void CliContext::Fail(const std::string& message) {
+  std::cerr << message << "\n";
+  exit_code = kFailed;
+}
+
+}  // namespace tabloria::cli

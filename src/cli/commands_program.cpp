@@ -1,0 +1,61 @@
+// Commands over the whole program: init, check, dump.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "cli/cli_context.h"
+#include "cli/json_dump.h"
+#include "data/data_error.h"
+#include "data/record_checks.h"
+
+namespace tabloria::cli {
+namespace {
+
+void Init(CliContext& ctx) {
+  TIOObj& io = ctx.Open();
+  io.SaveAll();
+  std::cout << io.ProgramFolder.string() << "\n";
+}
+
+// Reports every problem of the program as it lies on disk, without changing anything.
+void Check(CliContext& ctx) {
+  TIOObj io(ctx.ResolveFolders());
+  io.LoadForInspection();
+  const std::vector<Problem> problems = CheckRecords(io, 10000);
+  for (const Problem& p : problems) std::cout << p.Text() << "\n";
+  if (problems.empty()) {
+    std::cout << "no problems found in " << io.ProgramFolder.string() << "\n";
+  } else {
+    std::cout << problems.size() << " problem(s) found\n";
+    ctx.exit_code = kFailed;
+  }
+}
+
+void Dump(CliContext& ctx, const std::string& kind) {
+  const TIOObj& io = ctx.Open();
+  nlohmann::json out;
+  if (kind.empty()) {
+    out = DumpAll(io);
+  } else if (!DumpKind(io, kind, out)) {
+    std::cerr << "unknown kind: " << kind << "\n";
+    ctx.exit_code = kUsage;
+    return;
+  }
+  std::cout << out.dump(2) << "\n";
+}
+
+}  // namespace
+
+void RegisterProgramCommands(CLI::App& app, CliContext& ctx) {
+  app.add_subcommand("init", "open (and create) the current program, save it, print its folder")
+      ->callback([&ctx] { Init(ctx); });
+  app.add_subcommand("check", "report every out-of-range or inconsistent value")
+      ->callback([&ctx] { Check(ctx); });
+  auto* dump = app.add_subcommand("dump", "print the records as JSON");
+  static std::string kind;
+  dump->add_option("--kind", kind, "lessons|classes|students|rooms|teachers|groups|programs|table|options|global")
+      ->check(CLI::IsMember({"lessons", "classes", "students", "rooms", "teachers", "groups",
+                             "programs", "table", "options", "global"}));
+  dump->callback([&ctx] { Dump(ctx, kind); });
+}
+
+}  // namespace tabloria::cli

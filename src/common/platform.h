@@ -1,0 +1,24 @@
+// The operating-system layer: everything that differs between Linux and Windows lives here.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tabloria::platform {
+
+// Replaces path with the given bytes atomically: a temporary file in the same folder is written,
+// flushed to the disk and renamed over path. On failure the old file is untouched and
+// std::filesystem::filesystem_error carries the system's reason.
+void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// Flushes a folder's entry table to the disk (after a rename); a no-op where not needed.
+void SyncFolder(const std::filesystem::path& folder);
+
+// Full path of the running executable; empty when it cannot be found.
+std::filesystem::path ExecutablePath();
+
+// Text of the last system error number, for messages.
+std::string SystemErrorText(int error_number);
+
+}  // namespace tabloria::platform

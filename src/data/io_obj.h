@@ -1,0 +1,79 @@
+// TIOObj: the open program. Holds one list of every record kind, the option, timetable and
+// machine-wide records and the current program's folder; opens and saves a whole program.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/dates.h"
+#include "common/folders.h"
+#include "data/record_list.h"
+
+namespace tabloria {
+
+class TIOObj {
+ public:
+  explicit TIOObj(Folders folders);
+
+  Folders folders;
+  ProgList Progs;
+  LessonList Lessons;
+  ClssList Classes;
+  StudentList Students;
+  RoomList Rooms;
+  TeacherList Teachers;
+  GroupList Groups;
+  OptionType Option;
+  TableType Table;
+  GlobalType Global;
+  int CurrentProgNo = 1;
+  std::filesystem::path ProgramFolder;
+
+  // Opens the current program. Everything is read and checked before anything is written: a
+  // damaged file raises DataError naming file, record and field, and neither the files nor the
+  // data in memory change. Missing files are then created (lists empty, single records with their
+  // defaults, a catalogue with one default program), and MissingLimit is set to 0.
+  void LoadAll();
+
+  // Reads the current program as it is on disk without checking values and without writing
+  // anything (missing files read as empty lists or defaults): the input of a consistency check.
+  void LoadForInspection();
+
+  // Writes every data file of the program and the catalogue, each replaced atomically.
+  void SaveAll();
+
+  // Chooses the current program from the catalogue and returns its folder.
+  std::filesystem::path FindProgramFolder();
+
+  void LoadOptions();
+  void SaveOptions();
+  void LoadTable();
+  void SaveTable();
+  void LoadGlobal();
+  void SaveGlobal();
+
+  // Adds program "SEÇMELİ DERS PROGRAMI" of the default education year as the current program
+  // and saves the catalogue.
+  void CreateDefaultProgram();
+
+  std::filesystem::path BackupFolder() const { return ProgramFolder / "yedekler"; }
+  std::filesystem::path ProgramFile() const { return folders.DataRoot / "prog.tbr"; }
+
+  // Replaces the date used for new records and the default education year (tests).
+  void SetToday(const Date& d) { today_ = d; }
+  Date TodayDate() const;
+
+ private:
+  void TakeProgramFrom(TIOObj& other);
+  std::optional<Date> today_;
+};
+
+// Education year of a date: Y-(Y+1) where Y is the year from July on, the year before until June.
+std::string DefaultEduYear(const Date& today);
+
+// Folder of program number no under the data root.
+std::filesystem::path ProgramFolderOf(const Folders& folders, int no);
+
+}  // namespace tabloria
