@@ -2,9 +2,18 @@
 
 #include <iostream>
 
+#include "cli/command_registry.h"
+
 namespace tabloria::cli {
 
-Folders CliContext::ResolveFolders() const { return Folders::Resolve(home); }
+std::vector<RegisterFn>& CommandFamilies() {
+  static std::vector<RegisterFn> families;
+  return families;
+}
+
+Folders CliContext::ResolveFolders() const {
+  return Folders::Resolve(home);
+}
 
 TIOObj& CliContext::Open() {
   if (!io_) {
@@ -16,7 +25,9 @@ TIOObj& CliContext::Open() {
   return *io_;
 }
 
-void CliContext::Save() { Open().SaveAll(); }
+void CliContext::Save() {
+  Open().SaveAll();
+}
 
 void CliContext::Fail(const std::string& message) {
   std::cerr << message << "\n";

@@ -38,8 +38,4 @@ struct CliContext {
   std::unique_ptr<TIOObj> io_;
 };
 
-// Each command family adds its subcommands to the application.
-void RegisterProgramCommands(CLI::App& app, CliContext& ctx);
-void RegisterAddCommands(CLI::App& app, CliContext& ctx);
-
 }  // namespace tabloria::cli

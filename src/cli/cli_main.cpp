@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/cli_context.h"
+#include "cli/command_registry.h"
 
 int main(int argc, char** argv) {
   using namespace tabloria::cli;
@@ -12,8 +13,7 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   app.add_option("--home", ctx.home, "base folder of the data (default: $KOVRIN_HOME or XDG)");
   app.add_flag("--yes", ctx.yes, "answer every question with yes");
-  RegisterProgramCommands(app, ctx);
-  RegisterAddCommands(app, ctx);
+  for (const RegisterFn& family : CommandFamilies()) family(app, ctx);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "cli/cli_context.h"
+#include "cli/command_registry.h"
 #include "common/text.h"
 #include "data/school_entry.h"
 
@@ -24,11 +25,11 @@ void Finish(CliContext& ctx, const EntryResult& r) {
   std::cout << r.no << "\n";
 }
 
-int Number(const std::string& text) { return TextToIntOr(text, -1); }
+int Number(const std::string& text) {
+  return TextToIntOr(text, -1);
+}
 
-}  // namespace
-
-void RegisterAddCommands(CLI::App& app, CliContext& ctx) {
+const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   static AddArgs a;
   auto* add = app.add_subcommand("add", "add a record as the list screens save one");
   add->require_subcommand(1);
@@ -37,9 +38,8 @@ void RegisterAddCommands(CLI::App& app, CliContext& ctx) {
   lesson->add_option("name", a.name)->required();
   lesson->add_option("short", a.short_name)->required();
   lesson->add_option("hours", a.hours)->required();
-  lesson->callback([&ctx] {
-    Finish(ctx, SaveNewLesson(ctx.Open(), a.name, a.short_name, Number(a.hours)));
-  });
+  lesson->callback(
+      [&ctx] { Finish(ctx, SaveNewLesson(ctx.Open(), a.name, a.short_name, Number(a.hours))); });
 
   auto* clss = add->add_subcommand("class", "add a class: NAME HOURS");
   clss->add_option("name", a.name)->required();
@@ -60,9 +60,9 @@ void RegisterAddCommands(CLI::App& app, CliContext& ctx) {
   student->add_option("number", a.number)->required();
   student->add_option("name", a.name)->required();
   student->add_option("class", a.class_name)->required();
-  student->callback([&ctx] {
-    Finish(ctx, SaveNewStudent(ctx.Open(), Trim(a.number), a.name, a.class_name));
-  });
-}
+  student->callback(
+      [&ctx] { Finish(ctx, SaveNewStudent(ctx.Open(), Trim(a.number), a.name, a.class_name)); });
+});
 
+}  // namespace
 }  // namespace tabloria::cli

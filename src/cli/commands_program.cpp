@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "cli/cli_context.h"
+#include "cli/command_registry.h"
 #include "cli/json_dump.h"
 #include "data/data_error.h"
 #include "data/record_checks.h"
@@ -43,19 +44,20 @@ void Dump(CliContext& ctx, const std::string& kind) {
   std::cout << out.dump(2) << "\n";
 }
 
-}  // namespace
-
-void RegisterProgramCommands(CLI::App& app, CliContext& ctx) {
+const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   app.add_subcommand("init", "open (and create) the current program, save it, print its folder")
       ->callback([&ctx] { Init(ctx); });
-  app.add_subcommand("check", "report every out-of-range or inconsistent value")
-      ->callback([&ctx] { Check(ctx); });
+  app.add_subcommand("check", "report every out-of-range or inconsistent value")->callback([&ctx] {
+    Check(ctx);
+  });
   auto* dump = app.add_subcommand("dump", "print the records as JSON");
   static std::string kind;
-  dump->add_option("--kind", kind, "lessons|classes|students|rooms|teachers|groups|programs|table|options|global")
+  dump->add_option("--kind", kind,
+                   "lessons|classes|students|rooms|teachers|groups|programs|table|options|global")
       ->check(CLI::IsMember({"lessons", "classes", "students", "rooms", "teachers", "groups",
                              "programs", "table", "options", "global"}));
   dump->callback([&ctx] { Dump(ctx, kind); });
-}
+});
 
+}  // namespace
 }  // namespace tabloria::cli

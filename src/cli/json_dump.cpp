@@ -40,9 +40,14 @@ std::string DateText(double dt) {
 }
 
 json Program(const ProgType& p) {
-  return {{"No", p.No},           {"RecNo", p.RecNo},       {"EduYear", p.EduYear.get()},
-          {"Name", p.Name.get()}, {"Current", p.Current},   {"id", p.id.get()},
-          {"Dt1", DateText(p.Dt1)}, {"Kurum_Kodu", p.Kurum_Kodu.get()}};
+  return {{"No", p.No},
+          {"RecNo", p.RecNo},
+          {"EduYear", p.EduYear.get()},
+          {"Name", p.Name.get()},
+          {"Current", p.Current},
+          {"id", p.id.get()},
+          {"Dt1", DateText(p.Dt1)},
+          {"Kurum_Kodu", p.Kurum_Kodu.get()}};
 }
 
 json Lesson(const LessonType& l) {
@@ -74,8 +79,8 @@ json Lesson(const LessonType& l) {
 }
 
 json Class(const ClssType& c) {
-  return {{"No", c.No},         {"RecNo", c.RecNo}, {"Id", c.Id.get()},
-          {"Clss", c.Clss.get()}, {"clc", c.clc},   {"filepathstr", c.filepathstr.get()}};
+  return {{"No", c.No},           {"RecNo", c.RecNo}, {"Id", c.Id.get()},
+          {"Clss", c.Clss.get()}, {"clc", c.clc},     {"filepathstr", c.filepathstr.get()}};
 }
 
 json Student(const StudentType& s) {
@@ -101,18 +106,20 @@ json Room(const RoomType& r) {
 }
 
 json Teacher(const TeacherType& t) {
-  return {{"No", t.No},           {"RecNo", t.RecNo},           {"Id", t.Id.get()},
-          {"Name", t.Name.get()}, {"SName", t.SName.get()},     {"Branch", t.Branch.get()},
+  return {{"No", t.No},           {"RecNo", t.RecNo},       {"Id", t.Id.get()},
+          {"Name", t.Name.get()}, {"SName", t.SName.get()}, {"Branch", t.Branch.get()},
           {"TB", All(t.TB)}};
 }
 
 json Group(const CommonType& g) {
-  return {{"No", g.No},           {"RecNo", g.RecNo},   {"Lesson", g.Lesson},
-          {"Teacher", g.Teacher}, {"Room", g.Room},     {"GroupNo", g.GroupNo},
+  return {{"No", g.No},           {"RecNo", g.RecNo},
+          {"Lesson", g.Lesson},   {"Teacher", g.Teacher},
+          {"Room", g.Room},       {"GroupNo", g.GroupNo},
           {"StCount", g.StCount}, {"St", Used(g.St, g.StCount)},
           {"Missing", g.Missing}, {"HourOpen", Used(g.HourOpen, kMaxHours)},
-          {"Quota", g.Quota},     {"Hour", g.Hour},     {"Column", g.Column},
-          {"Movable", g.Movable}, {"Placed", g.Placed}};
+          {"Quota", g.Quota},     {"Hour", g.Hour},
+          {"Column", g.Column},   {"Movable", g.Movable},
+          {"Placed", g.Placed}};
 }
 
 json Table(const TableType& t) {
@@ -136,23 +143,26 @@ json Table(const TableType& t) {
 }
 
 json Options(const OptionType& o) {
-  return {{"SchoolName1", o.SchoolName1.get()}, {"SchoolName2", o.SchoolName2.get()},
-          {"SchoolName3", o.SchoolName3.get()}, {"Title1Line1", o.Title1Line1.get()},
-          {"Title1Line2", o.Title1Line2.get()}, {"Title2Line1", o.Title2Line1.get()},
-          {"Title2Line2", o.Title2Line2.get()}, {"SurnameCol", o.SurnameCol},
-          {"NameCol", o.NameCol},               {"PrintFont", o.PrintFont.get()},
-          {"FontSize", o.FontSize},             {"LeftMargin", o.LeftMargin},
+  return {{"SchoolName1", o.SchoolName1.get()},
+          {"SchoolName2", o.SchoolName2.get()},
+          {"SchoolName3", o.SchoolName3.get()},
+          {"Title1Line1", o.Title1Line1.get()},
+          {"Title1Line2", o.Title1Line2.get()},
+          {"Title2Line1", o.Title2Line1.get()},
+          {"Title2Line2", o.Title2Line2.get()},
+          {"SurnameCol", o.SurnameCol},
+          {"NameCol", o.NameCol},
+          {"PrintFont", o.PrintFont.get()},
+          {"FontSize", o.FontSize},
+          {"LeftMargin", o.LeftMargin},
           {"NumberCol", o.NumberCol}};
 }
 
 // The password is a secret: the dump says only whether one is set.
 json Global(const GlobalType& g) {
-  return {{"SignedIn", g.SignedIn},
-          {"EntryPasswordSet", !g.EntryPassword.empty()},
-          {"NoPrompt", g.NoPrompt},
-          {"SiblingLink", g.SiblingLink},
-          {"LinkCount", g.LinkCount},
-          {"LinkedProgs", Used(g.LinkedProgs, g.LinkCount)}};
+  return {{"SignedIn", g.SignedIn},   {"EntryPasswordSet", !g.EntryPassword.empty()},
+          {"NoPrompt", g.NoPrompt},   {"SiblingLink", g.SiblingLink},
+          {"LinkCount", g.LinkCount}, {"LinkedProgs", Used(g.LinkedProgs, g.LinkCount)}};
 }
 
 template <class R, class F>
@@ -165,17 +175,28 @@ json List(const RecordList<R>& list, F one) {
 }  // namespace
 
 bool DumpKind(const TIOObj& io, const std::string& kind, json& out) {
-  if (kind == "lessons") out = List(io.Lessons, Lesson);
-  else if (kind == "classes") out = List(io.Classes, Class);
-  else if (kind == "students") out = List(io.Students, Student);
-  else if (kind == "rooms") out = List(io.Rooms, Room);
-  else if (kind == "teachers") out = List(io.Teachers, Teacher);
-  else if (kind == "groups") out = List(io.Groups, Group);
-  else if (kind == "programs") out = List(io.Progs, Program);
-  else if (kind == "table") out = Table(io.Table);
-  else if (kind == "options") out = Options(io.Option);
-  else if (kind == "global") out = Global(io.Global);
-  else return false;
+  if (kind == "lessons")
+    out = List(io.Lessons, Lesson);
+  else if (kind == "classes")
+    out = List(io.Classes, Class);
+  else if (kind == "students")
+    out = List(io.Students, Student);
+  else if (kind == "rooms")
+    out = List(io.Rooms, Room);
+  else if (kind == "teachers")
+    out = List(io.Teachers, Teacher);
+  else if (kind == "groups")
+    out = List(io.Groups, Group);
+  else if (kind == "programs")
+    out = List(io.Progs, Program);
+  else if (kind == "table")
+    out = Table(io.Table);
+  else if (kind == "options")
+    out = Options(io.Option);
+  else if (kind == "global")
+    out = Global(io.Global);
+  else
+    return false;
   return true;
 }
 

@@ -13,7 +13,8 @@ void Report(const fs::path& p, const std::error_code& ec) {
 
 void MakeWritable(const fs::path& p) {
   std::error_code ec;
-  fs::permissions(p, fs::perms::owner_write, fs::perm_options::add | fs::perm_options::nofollow, ec);
+  fs::permissions(p, fs::perms::owner_write, fs::perm_options::add | fs::perm_options::nofollow,
+                  ec);
 }
 
 void RemoveContents(const fs::path& folder) {

@@ -14,6 +14,8 @@ void Log(std::string_view cls, std::string_view source, std::string_view text) {
   if (const LogSink& s = Sink()) s(cls, source, text);
 }
 
-void SetLogSink(LogSink sink) { Sink() = std::move(sink); }
+void SetLogSink(LogSink sink) {
+  Sink() = std::move(sink);
+}
 
 }  // namespace tabloria

@@ -6,7 +6,8 @@
 
 namespace tabloria {
 
-using LogSink = std::function<void(std::string_view cls, std::string_view source, std::string_view text)>;
+using LogSink =
+    std::function<void(std::string_view cls, std::string_view source, std::string_view text)>;
 
 // One line in the program log. Does nothing until a sink is installed.
 void Log(std::string_view cls, std::string_view source, std::string_view text);

@@ -27,13 +27,15 @@ fs::path TempNameFor(const fs::path& path) {
 #else
   const auto pid = static_cast<unsigned long>(getpid());
 #endif
-  return path.parent_path() /
-         ("." + path.filename().string() + ".tmp" + std::to_string(pid) + "_" + std::to_string(++counter));
+  return path.parent_path() / ("." + path.filename().string() + ".tmp" + std::to_string(pid) + "_" +
+                               std::to_string(++counter));
 }
 
 }  // namespace
 
-std::string SystemErrorText(int error_number) { return std::generic_category().message(error_number); }
+std::string SystemErrorText(int error_number) {
+  return std::generic_category().message(error_number);
+}
 
 #ifdef _WIN32
 

@@ -9,14 +9,22 @@ namespace tabloria {
 
 char32_t TurkishUpperChar(char32_t c) {
   switch (c) {
-    case U'i': return U'İ';
-    case U'ı': return U'I';
-    case U'ç': return U'Ç';
-    case U'ğ': return U'Ğ';
-    case U'ö': return U'Ö';
-    case U'ş': return U'Ş';
-    case U'ü': return U'Ü';
-    default: return (c >= U'a' && c <= U'z') ? c - 32 : c;
+    case U'i':
+      return U'İ';
+    case U'ı':
+      return U'I';
+    case U'ç':
+      return U'Ç';
+    case U'ğ':
+      return U'Ğ';
+    case U'ö':
+      return U'Ö';
+    case U'ş':
+      return U'Ş';
+    case U'ü':
+      return U'Ü';
+    default:
+      return (c >= U'a' && c <= U'z') ? c - 32 : c;
   }
 }
 
@@ -35,13 +43,26 @@ std::string TurkishSortKey(std::string_view text) {
   while (pos < text.size()) {
     const char32_t c = TurkishUpperChar(NextCodePoint(text, pos));
     switch (c) {
-      case U'Ç': key += "135"; break;
-      case U'Ğ': key += "143"; break;
-      case U'İ': key += "147"; break;
-      case U'Ö': key += "159"; break;
-      case U'Ş': key += "167"; break;
-      case U'Ü': key += "171"; break;
-      default: key += std::to_string(2 * static_cast<unsigned long>(c));
+      case U'Ç':
+        key += "135";
+        break;
+      case U'Ğ':
+        key += "143";
+        break;
+      case U'İ':
+        key += "147";
+        break;
+      case U'Ö':
+        key += "159";
+        break;
+      case U'Ş':
+        key += "167";
+        break;
+      case U'Ü':
+        key += "171";
+        break;
+      default:
+        key += std::to_string(2 * static_cast<unsigned long>(c));
     }
   }
   return key;
@@ -84,9 +105,13 @@ int TextToIntOr(std::string_view text, int fallback) {
   }
 }
 
-std::string IntToTextBlank(long long value) { return value == 0 ? std::string() : std::to_string(value); }
+std::string IntToTextBlank(long long value) {
+  return value == 0 ? std::string() : std::to_string(value);
+}
 
-int GridRows(int count) { return count == 0 ? 2 : count + 1; }
+int GridRows(int count) {
+  return count == 0 ? 2 : count + 1;
+}
 
 std::string Utf8Left(std::string_view text, size_t n) {
   size_t pos = 0;

@@ -11,23 +11,23 @@ namespace tabloria {
 inline constexpr int kMaxGroupStudents = 249;
 
 struct CommonType {
-  int32_t No;                         //    0
-  int32_t RecNo;                      //    4
-  int32_t Lesson;                     //    8 No of the lesson
-  int32_t Teacher;                    //   12 No of the teacher, 0 = none
-  int32_t Room;                       //   16 No of the room, 0 = none
-  int32_t GroupNo;                    //   20 number within the lesson, 1..grc
-  int32_t StCount;                    //   24 used entries of St
-  Array1<int32_t, 249> St;            //   28 Nos of the group's students
-  int32_t Missing;                    // 1024 students the group may lack when accepted short
-  Array1<uint8_t, 250> HourOpen;      // 1028 HourOpen[h] = 1: may occupy hour h (1..60 used)
-  uint8_t pad1278[2];                 // 1278
-  int32_t Quota;                      // 1280 planned number of students
-  int32_t Hour;                       // 1284 first hour occupied, 0 = not placed
-  int32_t Column;                     // 1288 elective class occupied, 0 = not placed
-  uint8_t Movable;                    // 1292 0 = a search may not displace it
-  uint8_t Placed;                     // 1293 1 while in the grid
-  uint8_t pad1294[2];                 // 1294
+  int32_t No;                     //    0
+  int32_t RecNo;                  //    4
+  int32_t Lesson;                 //    8 No of the lesson
+  int32_t Teacher;                //   12 No of the teacher, 0 = none
+  int32_t Room;                   //   16 No of the room, 0 = none
+  int32_t GroupNo;                //   20 number within the lesson, 1..grc
+  int32_t StCount;                //   24 used entries of St
+  Array1<int32_t, 249> St;        //   28 Nos of the group's students
+  int32_t Missing;                // 1024 students the group may lack when accepted short
+  Array1<uint8_t, 250> HourOpen;  // 1028 HourOpen[h] = 1: may occupy hour h (1..60 used)
+  uint8_t pad1278[2];             // 1278
+  int32_t Quota;                  // 1280 planned number of students
+  int32_t Hour;                   // 1284 first hour occupied, 0 = not placed
+  int32_t Column;                 // 1288 elective class occupied, 0 = not placed
+  uint8_t Movable;                // 1292 0 = a search may not displace it
+  uint8_t Placed;                 // 1293 1 while in the grid
+  uint8_t pad1294[2];             // 1294
 };
 
 static_assert(sizeof(CommonType) == 1296);

@@ -104,14 +104,18 @@ TIOObj::TIOObj(Folders f) : folders(std::move(f)) {
   ProgramFolder = ProgramFolderOf(folders, CurrentProgNo);
 }
 
-Date TIOObj::TodayDate() const { return today_ ? *today_ : Today(); }
+Date TIOObj::TodayDate() const {
+  return today_ ? *today_ : Today();
+}
 
 std::string DefaultEduYear(const Date& today) {
   const int y = today.month >= 7 ? today.year : today.year - 1;
   return std::to_string(y) + "-" + std::to_string(y + 1);
 }
 
-fs::path ProgramFolderOf(const Folders& folders, int no) { return folders.DataRoot / PadZero(no, 2); }
+fs::path ProgramFolderOf(const Folders& folders, int no) {
+  return folders.DataRoot / PadZero(no, 2);
+}
 
 fs::path TIOObj::FindProgramFolder() {
   CurrentProgNo = 1;
@@ -156,10 +160,9 @@ void TIOObj::LoadAll() {
   const std::vector<Problem> problems = CheckRecords(*staged, 2);
   if (!problems.empty()) {
     const Problem& p = problems.front();
-    const fs::path path =
-        p.file == "prog.tbr"     ? ProgramFile()
-        : p.file == "global.prg" ? folders.GlobalFile
-                                 : staged->ProgramFolder / p.file;
+    const fs::path path = p.file == "prog.tbr"     ? ProgramFile()
+                          : p.file == "global.prg" ? folders.GlobalFile
+                                                   : staged->ProgramFolder / p.file;
     throw DataError(ErrorKind::Corruption, path,
                     "record " + std::to_string(p.record) + ", field " + p.field + ": " + p.message);
   }
@@ -209,7 +212,9 @@ void TIOObj::LoadOptions() {
   }
 }
 
-void TIOObj::SaveOptions() { WriteRecords(ProgramFolder / "option.tbr", &Option, 1); }
+void TIOObj::SaveOptions() {
+  WriteRecords(ProgramFolder / "option.tbr", &Option, 1);
+}
 
 void TIOObj::LoadTable() {
   const fs::path path = ProgramFolder / "table.tbr";
@@ -220,7 +225,9 @@ void TIOObj::LoadTable() {
   SaveTable();
 }
 
-void TIOObj::SaveTable() { WriteRecords(ProgramFolder / "table.tbr", &Table, 1); }
+void TIOObj::SaveTable() {
+  WriteRecords(ProgramFolder / "table.tbr", &Table, 1);
+}
 
 void TIOObj::LoadGlobal() {
   bool missing = false, empty = false;
@@ -232,7 +239,9 @@ void TIOObj::LoadGlobal() {
   SaveGlobal();
 }
 
-void TIOObj::SaveGlobal() { WriteRecords(folders.GlobalFile, &Global, 1); }
+void TIOObj::SaveGlobal() {
+  WriteRecords(folders.GlobalFile, &Global, 1);
+}
 
 void TIOObj::CreateDefaultProgram() {
   AddRecord(Progs, DefaultProgram(Progs, TodayDate()));

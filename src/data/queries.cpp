@@ -20,7 +20,9 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 }
 
 // Column bound of the grid as stored; never past the table.
-int Columns(const TIOObj& io) { return std::clamp(io.Table.ClassCount, 0, kMaxHours); }
+int Columns(const TIOObj& io) {
+  return std::clamp(io.Table.ClassCount, 0, kMaxHours);
+}
 
 }  // namespace
 
@@ -132,8 +134,9 @@ int RoomLoad(const TIOObj& io, int room_no) {
 int GroupsOfSameLesson(const TIOObj& io, int group_no) {
   const CommonType* g = io.Groups.Find(group_no);
   if (g == nullptr) return 0;
-  return static_cast<int>(std::count_if(io.Groups.items.begin(), io.Groups.items.end(),
-                                        [&](const CommonType& o) { return o.Lesson == g->Lesson; }));
+  return static_cast<int>(
+      std::count_if(io.Groups.items.begin(), io.Groups.items.end(),
+                    [&](const CommonType& o) { return o.Lesson == g->Lesson; }));
 }
 
 GroupCounts CountGroups(const TIOObj& io) {

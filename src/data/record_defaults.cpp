@@ -24,15 +24,21 @@ void InitRecord(LessonType& r) {
   r.MV.fill(1);
 }
 
-void InitRecord(ClssType& r) { Zero(r); }
+void InitRecord(ClssType& r) {
+  Zero(r);
+}
 
 void InitRecord(StudentType& r) {
   Zero(r);
   r.LK.fill(1);
 }
 
-void InitRecord(RoomType& r) { Zero(r); }
-void InitRecord(TeacherType& r) { Zero(r); }
+void InitRecord(RoomType& r) {
+  Zero(r);
+}
+void InitRecord(TeacherType& r) {
+  Zero(r);
+}
 
 void InitRecord(CommonType& r) {
   Zero(r);
@@ -69,6 +75,8 @@ void InitOptions(OptionType& o) {
   o.Reserved552 = 1;
 }
 
-void InitGlobal(GlobalType& g) { Zero(g); }
+void InitGlobal(GlobalType& g) {
+  Zero(g);
+}
 
 }  // namespace tabloria

@@ -47,7 +47,8 @@ void WriteBytesAtomic(const std::filesystem::path& path, std::string_view bytes)
 
 template <class R>
 void WriteRecords(const std::filesystem::path& path, const R* records, size_t count) {
-  WriteBytesAtomic(path, std::string_view(reinterpret_cast<const char*>(records), count * sizeof(R)));
+  WriteBytesAtomic(path,
+                   std::string_view(reinterpret_cast<const char*>(records), count * sizeof(R)));
 }
 
 template <class R>

@@ -40,7 +40,9 @@ bool RoomEntryValid(std::string_view name, std::string_view short_name) {
   return !Trim(name).empty() && !Trim(short_name).empty();
 }
 
-bool TeacherEntryValid(std::string_view name) { return !Trim(name).empty(); }
+bool TeacherEntryValid(std::string_view name) {
+  return !Trim(name).empty();
+}
 
 bool StudentEntryValid(const TIOObj& io, std::string_view number, std::string_view name,
                        std::string_view class_name) {

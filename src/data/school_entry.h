@@ -26,7 +26,8 @@ bool StudentEntryValid(const TIOObj& io, std::string_view number, std::string_vi
 
 // Each call requires its Valid rule to hold (otherwise DataError(Invalid) is raised) and a list
 // that is not full (otherwise DataError(Full)).
-EntryResult SaveNewLesson(TIOObj& io, std::string_view name, std::string_view short_name, int hours);
+EntryResult SaveNewLesson(TIOObj& io, std::string_view name, std::string_view short_name,
+                          int hours);
 EntryResult SaveNewClass(TIOObj& io, std::string_view name, int elective_hours);
 EntryResult SaveNewRoom(TIOObj& io, std::string_view name, std::string_view short_name);
 EntryResult SaveNewTeacher(TIOObj& io, std::string_view name, std::string_view branch);

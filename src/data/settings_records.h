@@ -9,17 +9,17 @@
 namespace tabloria {
 
 struct TableType {
-  int32_t HourCount;                              //    0 elective hours in use
-  int32_t ClassCount;                             //    4 elective classes in use
-  int32_t PeriodUnit;                             //    8 periods per elective hour
-  int32_t GroupMin;                               //   12 least students in a group
-  int32_t MissingLimit;                           //   16 seats that may stay empty overall
-  int32_t GroupMax;                               //   20 most students in a group, <= 0 = 200
-  Array1<ShortString<20>, 60> ClassName;          //   24 elective class names
-  Array1<ShortString<12>, 60> PeriodTime;         // 1284 period labels; entry 60 a caption
-  Array1<Array1<int32_t, 18>, 7> WeekMap;         // 2064 [day][period] = elective hour
-  Array1<Array1<uint8_t, 60>, 60> CellOpen;       // 2568 [hour][class] = 1: may receive a group
-  Array1<Array1<int32_t, 60>, 60> Cell;           // 6168 [hour][class] = group No
+  int32_t HourCount;                         //    0 elective hours in use
+  int32_t ClassCount;                        //    4 elective classes in use
+  int32_t PeriodUnit;                        //    8 periods per elective hour
+  int32_t GroupMin;                          //   12 least students in a group
+  int32_t MissingLimit;                      //   16 seats that may stay empty overall
+  int32_t GroupMax;                          //   20 most students in a group, <= 0 = 200
+  Array1<ShortString<20>, 60> ClassName;     //   24 elective class names
+  Array1<ShortString<12>, 60> PeriodTime;    // 1284 period labels; entry 60 a caption
+  Array1<Array1<int32_t, 18>, 7> WeekMap;    // 2064 [day][period] = elective hour
+  Array1<Array1<uint8_t, 60>, 60> CellOpen;  // 2568 [hour][class] = 1: may receive a group
+  Array1<Array1<int32_t, 60>, 60> Cell;      // 6168 [hour][class] = group No
 };
 
 static_assert(sizeof(TableType) == 20568);
@@ -28,23 +28,23 @@ static_assert(offsetof(TableType, PeriodTime) == 1284 && offsetof(TableType, Wee
 static_assert(offsetof(TableType, CellOpen) == 2568 && offsetof(TableType, Cell) == 6168);
 
 struct OptionType {
-  ShortString<100> SchoolName1;   //   0
-  ShortString<100> SchoolName2;   // 101
-  ShortString<100> SchoolName3;   // 202
-  ShortString<30> Title1Line1;    // 303
-  ShortString<30> Title1Line2;    // 334
-  ShortString<30> Title2Line1;    // 365
-  ShortString<30> Title2Line2;    // 396
-  uint8_t pad427;                 // 427
-  int32_t SurnameCol;             // 428 workbook column of the surname
-  int32_t NameCol;                // 432 workbook column of the first name
-  ShortString<100> PrintFont;     // 436
-  uint8_t pad537[3];              // 537
-  int32_t FontSize;               // 540
-  int32_t LeftMargin;             // 544
-  int32_t NumberCol;              // 548 workbook column of the student number
-  uint8_t Reserved552;            // 552 1 in new records
-  uint8_t pad553[3];              // 553
+  ShortString<100> SchoolName1;  //   0
+  ShortString<100> SchoolName2;  // 101
+  ShortString<100> SchoolName3;  // 202
+  ShortString<30> Title1Line1;   // 303
+  ShortString<30> Title1Line2;   // 334
+  ShortString<30> Title2Line1;   // 365
+  ShortString<30> Title2Line2;   // 396
+  uint8_t pad427;                // 427
+  int32_t SurnameCol;            // 428 workbook column of the surname
+  int32_t NameCol;               // 432 workbook column of the first name
+  ShortString<100> PrintFont;    // 436
+  uint8_t pad537[3];             // 537
+  int32_t FontSize;              // 540
+  int32_t LeftMargin;            // 544
+  int32_t NumberCol;             // 548 workbook column of the student number
+  uint8_t Reserved552;           // 552 1 in new records
+  uint8_t pad553[3];             // 553
 };
 
 static_assert(sizeof(OptionType) == 556);

@@ -19,7 +19,8 @@ struct ShortString {
   uint8_t len;
   char chars[N];
 
-  // Stored bytes (code page 1254); a damaged length byte above the capacity is read as the capacity.
+  // Stored bytes (code page 1254); a damaged length byte above the capacity is read as the
+  // capacity.
   std::string_view bytes() const { return std::string_view(chars, len > N ? N : len); }
   std::string get() const { return Cp1254ToUtf8(bytes()); }
   bool empty() const { return len == 0; }

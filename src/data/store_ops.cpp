@@ -47,18 +47,40 @@ void NewRecord(const ProgList& list, ProgType& r, const Date& today) {
   InitRecord(r, today);
   Number(list, r);
 }
-void NewRecord(const LessonList& list, LessonType& r) { InitRecord(r), Number(list, r); }
-void NewRecord(const ClssList& list, ClssType& r) { InitRecord(r), Number(list, r); }
-void NewRecord(const StudentList& list, StudentType& r) { InitRecord(r), Number(list, r); }
-void NewRecord(const RoomList& list, RoomType& r) { InitRecord(r), Number(list, r); }
-void NewRecord(const TeacherList& list, TeacherType& r) { InitRecord(r), Number(list, r); }
-void NewRecord(const GroupList& list, CommonType& r) { InitRecord(r), Number(list, r); }
+void NewRecord(const LessonList& list, LessonType& r) {
+  InitRecord(r), Number(list, r);
+}
+void NewRecord(const ClssList& list, ClssType& r) {
+  InitRecord(r), Number(list, r);
+}
+void NewRecord(const StudentList& list, StudentType& r) {
+  InitRecord(r), Number(list, r);
+}
+void NewRecord(const RoomList& list, RoomType& r) {
+  InitRecord(r), Number(list, r);
+}
+void NewRecord(const TeacherList& list, TeacherType& r) {
+  InitRecord(r), Number(list, r);
+}
+void NewRecord(const GroupList& list, CommonType& r) {
+  InitRecord(r), Number(list, r);
+}
 
-void AddRecord(ProgList& list, const ProgType& r) { AppendAndIndex(list, r); }
-void AddRecord(ClssList& list, const ClssType& r) { AppendAndIndex(list, r); }
-void AddRecord(RoomList& list, const RoomType& r) { AppendAndIndex(list, r); }
-void AddRecord(TeacherList& list, const TeacherType& r) { AppendAndIndex(list, r); }
-void AddRecord(GroupList& list, const CommonType& r) { AppendAndIndex(list, r); }
+void AddRecord(ProgList& list, const ProgType& r) {
+  AppendAndIndex(list, r);
+}
+void AddRecord(ClssList& list, const ClssType& r) {
+  AppendAndIndex(list, r);
+}
+void AddRecord(RoomList& list, const RoomType& r) {
+  AppendAndIndex(list, r);
+}
+void AddRecord(TeacherList& list, const TeacherType& r) {
+  AppendAndIndex(list, r);
+}
+void AddRecord(GroupList& list, const CommonType& r) {
+  AppendAndIndex(list, r);
+}
 
 void AddRecord(LessonList& list, const LessonType& r) {
   AppendAndIndex(list, r);
@@ -101,7 +123,9 @@ bool SameTextAsciiCase(std::string_view a, std::string_view b) {
 bool IsUnique(const LessonList& list, const LessonType& r) {
   return UniqueOn(list, r, &LessonType::Lesson, &LessonType::SLesson);
 }
-bool IsUnique(const ClssList& list, const ClssType& r) { return UniqueOn(list, r, &ClssType::Clss); }
+bool IsUnique(const ClssList& list, const ClssType& r) {
+  return UniqueOn(list, r, &ClssType::Clss);
+}
 bool IsUnique(const StudentList& list, const StudentType& r) {
   return UniqueOn(list, r, &StudentType::Student);
 }
