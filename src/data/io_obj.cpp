@@ -164,7 +164,8 @@ void TIOObj::LoadAll() {
                           : p.file == "global.prg" ? folders.GlobalFile
                                                    : staged->ProgramFolder / p.file;
     throw DataError(ErrorKind::Corruption, path,
-                    "record " + std::to_string(p.record) + ", field " + p.field + ": " + p.message);
+                    "record " + std::to_string(p.record) + ", field " + p.field + ": " + p.message +
+                        (problems.size() > 1 ? " (and further problems)" : ""));
   }
 
   // Everything is read and sound: only now create what is missing.

@@ -47,7 +47,8 @@ std::string SnapshotTree(const fs::path& root) {
     files[rel] = e.is_regular_file() ? ReadFileBytes(e.path()) : std::string("<dir>");
   }
   std::string out;
-  for (const auto& [name, bytes] : files) out += name + "\n" + std::to_string(bytes.size()) + "\n" + bytes;
+  for (const auto& [name, bytes] : files)
+    out += name + "\n" + std::to_string(bytes.size()) + "\n" + bytes;
   return out;
 }
 
