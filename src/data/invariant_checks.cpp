@@ -1,0 +1,163 @@
+#include "data/invariant_checks.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "data/io_obj.h"
+
+namespace tabloria {
+namespace {
+
+using std::to_string;
+
+struct Sink {
+  std::vector<Problem>& out;
+  size_t limit;
+  bool Done() const { return out.size() >= limit; }
+  void Add(const char* file, int record, std::string field, std::string message) {
+    if (!Done()) out.push_back(Problem{file, record, std::move(field), std::move(message)});
+  }
+};
+
+// (lesson, student) pairs named on one side of the choice relation, sorted and unique.
+using Pairs = std::vector<uint64_t>;
+uint64_t Pair(int lesson, int student) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(lesson)) << 32) |
+         static_cast<uint32_t>(student);
+}
+void SortUnique(Pairs& p) {
+  std::sort(p.begin(), p.end());
+  p.erase(std::unique(p.begin(), p.end()), p.end());
+}
+bool Contains(const Pairs& p, uint64_t x) {
+  return std::binary_search(p.begin(), p.end(), x);
+}
+
+int Span(const TIOObj& io, const LessonType& l) {
+  return l.Wl / std::max(1, io.Table.PeriodUnit);
+}
+
+// 1-based position of a record in its file.
+template <class R>
+int Pos(const RecordList<R>& list, int no) {
+  return list.PositionOf(no) + 1;
+}
+
+bool InHours(int h) {
+  return h >= 1 && h <= kMaxHours;
+}
+
+void CheckPlacedGroup(const TIOObj& io, const CommonType& g, int rec, Sink& sink) {
+  const char* f = "common.tbr";
+  const LessonType* l = io.Lessons.Find(g.Lesson);
+  if (l == nullptr) {
+    sink.Add(f, rec, "Lesson", "placed group " + to_string(g.No) + " has no lesson record");
+    return;
+  }
+  const int h = g.Hour, c = g.Column, span = Span(io, *l);
+  if (!InHours(h) || !InHours(c) || h + span - 1 > kMaxHours) {
+    sink.Add(f, rec, "Hour", "placed group " + to_string(g.No) + " is not inside the grid");
+    return;
+  }
+  for (int i = 0; i < span; ++i) {
+    if (io.Table.Cell[h + i][c] != g.No) {
+      sink.Add("table.tbr", 1, "Cell[" + to_string(h + i) + "," + to_string(c) + "]",
+               "does not hold placed group " + to_string(g.No));
+    }
+  }
+  if (const TeacherType* t = io.Teachers.Find(g.Teacher)) {
+    for (int i = 0; i < span; ++i) {
+      if (t->TB[h + i] != g.No) {
+        sink.Add("teacher.tbr", Pos(io.Teachers, t->No), "TB[" + to_string(h + i) + "]",
+                 "does not hold group " + to_string(g.No) + " of this teacher");
+      }
+    }
+  }
+  if (InHours(g.GroupNo) && l->TL[g.GroupNo] != g.No) {
+    sink.Add("lesson.tbr", Pos(io.Lessons, l->No), "TL[" + to_string(g.GroupNo) + "]",
+             "does not hold placed group " + to_string(g.No));
+  }
+  const int sx = std::clamp(l->SX, 0, IntegerType::size());
+  for (int k = 1; k <= sx && !sink.Done(); ++k) {
+    const int s = l->SN[k];
+    if (s < 1 || s > kMaxStudents || l->PN[s] != g.No) continue;
+    const StudentType* st = io.Students.Find(s);
+    if (st == nullptr) continue;
+    for (int i = 0; i < span; ++i) {
+      if (st->TB[h + i] != g.No) {
+        sink.Add("student.tbr", Pos(io.Students, st->No), "TB[" + to_string(h + i) + "]",
+                 "does not hold group " + to_string(g.No) + " the student is seated in");
+      }
+    }
+  }
+}
+
+// Every occupied cell names a group that is placed over it.
+void CheckCells(const TIOObj& io, Sink& sink) {
+  for (int h = 1; h <= kMaxHours && !sink.Done(); ++h) {
+    for (int c = 1; c <= kMaxHours; ++c) {
+      const int no = io.Table.Cell[h][c];
+      if (no == 0) continue;
+      const CommonType* g = io.Groups.Find(no);
+      const LessonType* l = g != nullptr ? io.Lessons.Find(g->Lesson) : nullptr;
+      const bool covers = l != nullptr && g->Placed != 0 && g->Column == c && g->Hour <= h &&
+                          h < g->Hour + Span(io, *l);
+      if (!covers) {
+        sink.Add("table.tbr", 1, "Cell[" + to_string(h) + "," + to_string(c) + "]",
+                 "holds group " + to_string(no) + ", which is not placed there");
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<Problem> CheckChoices(const TIOObj& io, size_t limit) {
+  std::vector<Problem> out;
+  Sink sink{out, limit};
+  Pairs by_student, by_lesson;
+  for (const StudentType& s : io.Students.items) {
+    const int lx = std::clamp(s.LX, 0, kMaxChoices);
+    for (int i = 1; i <= lx; ++i) by_student.push_back(Pair(s.LN[i], s.No));
+  }
+  for (const LessonType& l : io.Lessons.items) {
+    const int sx = std::clamp(l.SX, 0, IntegerType::size());
+    for (int i = 1; i <= sx; ++i) by_lesson.push_back(Pair(l.No, l.SN[i]));
+  }
+  SortUnique(by_student);
+  SortUnique(by_lesson);
+  for (const StudentType& s : io.Students.items) {
+    const int lx = std::clamp(s.LX, 0, kMaxChoices);
+    for (int i = 1; i <= lx; ++i) {
+      if (!Contains(by_lesson, Pair(s.LN[i], s.No))) {
+        sink.Add("student.tbr", Pos(io.Students, s.No), "LN[" + to_string(i) + "]",
+                 "lesson " + to_string(s.LN[i]) + " does not list student " + to_string(s.No));
+      }
+    }
+  }
+  for (const LessonType& l : io.Lessons.items) {
+    const int sx = std::clamp(l.SX, 0, IntegerType::size());
+    for (int i = 1; i <= sx; ++i) {
+      if (!Contains(by_student, Pair(l.No, l.SN[i]))) {
+        sink.Add("lesson.tbr", Pos(io.Lessons, l.No), "SN[" + to_string(i) + "]",
+                 "student " + to_string(l.SN[i]) + " has not chosen lesson " + to_string(l.No));
+      }
+    }
+  }
+  return out;
+}
+
+std::vector<Problem> CheckOccupancy(const TIOObj& io, size_t limit) {
+  std::vector<Problem> out;
+  Sink sink{out, limit};
+  int rec = 0;
+  for (const CommonType& g : io.Groups.items) {
+    ++rec;
+    if (g.Placed != 0 && !sink.Done()) CheckPlacedGroup(io, g, rec, sink);
+  }
+  CheckCells(io, sink);
+  return out;
+}
+
+}  // namespace tabloria
