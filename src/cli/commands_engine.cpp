@@ -1,0 +1,157 @@
+// choose, unchoose, open, split and delete: the choice, opening, splitting and deletion commands
+// of the school data screens, each followed by SaveAll.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "cli/cli_context.h"
+#include "cli/command_registry.h"
+#include "data/choices.h"
+#include "data/group_ops.h"
+#include "data/queries.h"
+#include "engine/deletions.h"
+#include "engine/lesson_opening.h"
+
+namespace tabloria::cli {
+namespace {
+
+struct EngineArgs {
+  std::string student, lesson, kind, name;
+  bool all = false;
+  int count = 0;
+};
+
+int StudentNo(const TIOObj& io, const std::string& number) {
+  for (const StudentType& s : io.Students.items) {
+    if (s.Id.get() == number) return s.No;
+  }
+  return 0;
+}
+
+// The lesson named exactly; prints the failure and returns 0 when there is none.
+int LessonOrFail(CliContext& ctx, const std::string& name) {
+  const int no = LessonNoByName(ctx.Open(), name);
+  if (no == 0) ctx.Fail("no lesson named " + name);
+  return no;
+}
+
+int StudentOrFail(CliContext& ctx, const std::string& number) {
+  const int no = StudentNo(ctx.Open(), number);
+  if (no == 0) ctx.Fail("no student with number " + number);
+  return no;
+}
+
+// Why CanChoose refuses, in the order it tests.
+std::string ChoiceRefusal(const TIOObj& io, int student, int lesson) {
+  if (HasChoice(io, student, lesson)) return "the student has already chosen this lesson";
+  if (io.Students.Find(student)->LX >= kMaxChoices) {
+    return "the student's choice list is full (" + std::to_string(kMaxChoices) + " lessons)";
+  }
+  return "the lesson's hours exceed the elective hours of the student's class";
+}
+
+void Choose(CliContext& ctx, const EngineArgs& a) {
+  const int s = StudentOrFail(ctx, a.student);
+  const int l = s != 0 ? LessonOrFail(ctx, a.lesson) : 0;
+  if (l == 0) return;
+  TIOObj& io = ctx.Open();
+  if (!CanChoose(io, s, l)) return ctx.Fail(ChoiceRefusal(io, s, l));
+  if (!AddChoice(io, s, l)) {
+    return ctx.Fail("a group of the lesson is already placed in the timetable");
+  }
+  ctx.Save();
+}
+
+void Unchoose(CliContext& ctx, const EngineArgs& a) {
+  const int s = StudentOrFail(ctx, a.student);
+  const int l = s != 0 ? LessonOrFail(ctx, a.lesson) : 0;
+  if (l == 0) return;
+  TEngine e(ctx.Open());
+  RemoveChoice(e, s, l);
+  ctx.Save();
+}
+
+void Open(CliContext& ctx, const EngineArgs& a) {
+  if (a.all == !a.lesson.empty()) {
+    ctx.exit_code = kUsage;
+    std::cerr << "give either a LESSON or --all\n";
+    return;
+  }
+  TEngine e(ctx.Open());
+  if (a.all) {
+    std::cout << OpenAllLessons(e) << " lesson(s) opened\n";
+  } else {
+    const int l = LessonOrFail(ctx, a.lesson);
+    if (l == 0) return;
+    if (!OpenLesson(e, l)) return ctx.Fail("the lesson already has a group or no students");
+  }
+  ctx.Save();
+}
+
+void Split(CliContext& ctx, const EngineArgs& a) {
+  const int l = LessonOrFail(ctx, a.lesson);
+  if (l == 0) return;
+  const int g = FirstGroupOfLesson(ctx.Open(), l);
+  if (g == 0) return ctx.Fail("the lesson has no group; open it first");
+  TEngine e(ctx.Open());
+  SplitGroup(e, g, a.count);
+  ctx.Save();
+}
+
+void Delete(CliContext& ctx, const EngineArgs& a) {
+  TIOObj& io = ctx.Open();
+  TEngine e(io);
+  int no = 0;
+  if (a.kind == "student") {
+    no = StudentNo(io, a.name);
+    if (no != 0) DeleteStudent(e, no);
+  } else if (a.kind == "lesson") {
+    no = LessonNoByName(io, a.name);
+    if (no != 0) DeleteLesson(e, no);
+  } else if (a.kind == "class") {
+    no = ClassNoByName(io, a.name);
+    if (no != 0) DeleteClass(e, no);
+  } else if (a.kind == "room") {
+    no = RoomNoByName(io, a.name);
+    if (no != 0) DeleteRoom(e, no);
+  } else {
+    for (const TeacherType& t : io.Teachers.items) {
+      if (no == 0 && t.Name.get() == a.name) no = t.No;
+    }
+    if (no != 0) DeleteTeacher(e, no);
+  }
+  if (no == 0) return ctx.Fail("no " + a.kind + " named " + a.name);
+  ctx.Save();
+}
+
+const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
+  static EngineArgs a;
+  auto* choose = app.add_subcommand("choose", "record a student's choice: NUMBER LESSON");
+  choose->add_option("number", a.student)->required();
+  choose->add_option("lesson", a.lesson)->required();
+  choose->callback([&ctx] { Choose(ctx, a); });
+
+  auto* unchoose = app.add_subcommand("unchoose", "remove a student's choice: NUMBER LESSON");
+  unchoose->add_option("number", a.student)->required();
+  unchoose->add_option("lesson", a.lesson)->required();
+  unchoose->callback([&ctx] { Unchoose(ctx, a); });
+
+  auto* open = app.add_subcommand("open", "open a lesson (or every lesson) with its first group");
+  open->add_option("lesson", a.lesson);
+  open->add_flag("--all", a.all, "open every lesson that students chose");
+  open->callback([&ctx] { Open(ctx, a); });
+
+  auto* split = app.add_subcommand("split", "give a lesson N groups: LESSON N");
+  split->add_option("lesson", a.lesson)->required();
+  split->add_option("n", a.count)->required()->check(CLI::Range(2, 30));
+  split->callback([&ctx] { Split(ctx, a); });
+
+  auto* del = app.add_subcommand("delete", "delete a record with everything that depends on it");
+  del->add_option("kind", a.kind)
+      ->required()
+      ->check(CLI::IsMember({"lesson", "class", "room", "teacher", "student"}));
+  del->add_option("name", a.name, "the exact name; a student's number")->required();
+  del->callback([&ctx] { Delete(ctx, a); });
+});
+
+}  // namespace
+}  // namespace tabloria::cli
