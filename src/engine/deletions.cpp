@@ -26,7 +26,6 @@ void RemoveFromList(A& arr, int32_t& count, int value) {
 }  // namespace
 
 void RemoveChoice(TEngine& e, int student, int lesson) {
-  e.journal.Clear();
   LessonType* l = e.io.Lessons.Find(lesson);
   if (l != nullptr) {
     if (student >= 1 && student <= kMaxStudents) {
@@ -38,6 +37,7 @@ void RemoveChoice(TEngine& e, int student, int lesson) {
   }
   if (StudentType* s = e.io.Students.Find(student)) RemoveFromList(s->LN, s->LX, lesson);
   RecomputeAllQuotas(e.io);
+  e.journal.Clear();
 }
 
 void DeleteStudent(TEngine& e, int student) {
