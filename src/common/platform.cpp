@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <system_error>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -65,6 +67,13 @@ void WriteFileAtomic(const fs::path& path, std::string_view bytes) {
 
 void SyncFolder(const fs::path&) {}
 
+void* AllocateLarge(size_t bytes) {
+  return ::operator new(bytes);
+}
+void FreeLarge(void* p, size_t) noexcept {
+  ::operator delete(p);
+}
+
 fs::path ExecutablePath() {
   wchar_t buf[MAX_PATH * 4];
   const DWORD n = GetModuleFileNameW(nullptr, buf, static_cast<DWORD>(std::size(buf)));
@@ -100,6 +109,19 @@ void WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     Fail("cannot replace", path, err);
   }
   SyncFolder(path.parent_path().empty() ? fs::path(".") : path.parent_path());
+}
+
+void* AllocateLarge(size_t bytes) {
+  void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  ::madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+  return p;
+}
+
+void FreeLarge(void* p, size_t bytes) noexcept {
+  ::munmap(p, bytes);
 }
 
 void SyncFolder(const fs::path& folder) {

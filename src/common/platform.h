@@ -1,6 +1,7 @@
 // The operating-system layer: everything that differs between Linux and Windows lives here.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,6 +15,12 @@ void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
 // Flushes a folder's entry table to the disk (after a rename); a no-op where not needed.
 void SyncFolder(const std::filesystem::path& folder);
+
+// Memory for large record tables (several MB): backed by huge pages where the system offers them,
+// which spares tens of thousands of page faults when a large program is read. Never returns null;
+// throws std::bad_alloc. Free with FreeLarge and the same size.
+void* AllocateLarge(size_t bytes);
+void FreeLarge(void* p, size_t bytes) noexcept;
 
 // Full path of the running executable; empty when it cannot be found.
 std::filesystem::path ExecutablePath();

@@ -61,7 +61,7 @@ ProgType DefaultProgram(const ProgList& progs, const Date& today) {
 void ReadProgram(TIOObj& io, ReadReport& report) {
   auto progs = ReadRecords<ProgType>(io.ProgramFile());
   report.prog_missing = !progs;
-  io.Progs.items = progs ? std::move(*progs) : std::vector<ProgType>{};
+  io.Progs.items = progs ? std::move(*progs) : RecordVector<ProgType>{};
   io.Progs.Reindex();
   if (io.Progs.items.empty()) {
     AddRecord(io.Progs, DefaultProgram(io.Progs, io.TodayDate()));

@@ -24,6 +24,10 @@ class Checker {
   void Entries(const char* file, int record, const char* name, const A& arr, int n, long long lo,
                long long hi) {
     if (n > A::size()) n = A::size();
+    // A branch-free pass first: large tables are almost always clean.
+    bool bad = false;
+    for (int i = 1; i <= n; ++i) bad |= (arr[i] < lo) | (arr[i] > hi);
+    if (!bad) return;
     for (int i = 1; i <= n && !Done(); ++i) {
       if (arr[i] < lo || arr[i] > hi) Value(file, record, Indexed(name, i), arr[i], lo, hi);
     }

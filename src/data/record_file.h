@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,12 +34,54 @@ class RawFile {
   size_t size_;
 };
 
+// Allocator that leaves new elements uninitialised, so that records about to be read from a file
+// are not first filled with zeros, and puts large tables into huge pages (a large program holds
+// over 100 MB of records).
+template <class T>
+struct DefaultInitAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = DefaultInitAllocator<U>;
+  };
+  DefaultInitAllocator() = default;
+  template <class U>
+  DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}
+  static constexpr size_t kLarge = size_t{4} << 20;
+
+  T* allocate(size_t n) {
+    const size_t bytes = n * sizeof(T);
+    if (bytes < kLarge) return std::allocator<T>::allocate(n);
+    return static_cast<T*>(platform::AllocateLarge(bytes));
+  }
+  void deallocate(T* p, size_t n) noexcept {
+    const size_t bytes = n * sizeof(T);
+    if (bytes < kLarge) {
+      std::allocator<T>::deallocate(p, n);
+    } else {
+      platform::FreeLarge(p, bytes);
+    }
+  }
+
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
+// The records of a list, in list order.
+template <class R>
+using RecordVector = std::vector<R, DefaultInitAllocator<R>>;
+
 // All complete records of the file; a trailing partial record is ignored. nullopt = no file.
 template <class R>
-std::optional<std::vector<R>> ReadRecords(const std::filesystem::path& path) {
+std::optional<RecordVector<R>> ReadRecords(const std::filesystem::path& path) {
   std::optional<RawFile> f = RawFile::Open(path);
   if (!f) return std::nullopt;
-  std::vector<R> records(f->size() / sizeof(R));
+  RecordVector<R> records(f->size() / sizeof(R));
   if (!records.empty()) f->Read(records.data(), records.size() * sizeof(R));
   return records;
 }
@@ -51,8 +95,8 @@ void WriteRecords(const std::filesystem::path& path, const R* records, size_t co
                    std::string_view(reinterpret_cast<const char*>(records), count * sizeof(R)));
 }
 
-template <class R>
-void WriteRecords(const std::filesystem::path& path, const std::vector<R>& records) {
+template <class R, class A>
+void WriteRecords(const std::filesystem::path& path, const std::vector<R, A>& records) {
   WriteRecords(path, records.data(), records.size());
 }
 

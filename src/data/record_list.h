@@ -7,14 +7,15 @@
 #include <type_traits>
 #include <vector>
 
+#include "data/record_file.h"
 #include "data/records.h"
 
 namespace tabloria {
 
 // Puts the elements into the order given by order (order[i] = old position of the element that
 // goes to position i) with one spare element, so that large records are not held twice.
-template <class R>
-void ApplyOrder(std::vector<R>& items, const std::vector<int>& order) {
+template <class R, class A>
+void ApplyOrder(std::vector<R, A>& items, const std::vector<int>& order) {
   std::vector<char> done(items.size(), 0);
   for (size_t start = 0; start < items.size(); ++start) {
     if (done[start] || order[start] == static_cast<int>(start)) continue;
@@ -39,7 +40,7 @@ class RecordList {
   // Most records the list may hold: 3600 (the No index), 3599 for students.
   static constexpr int kCapacity = std::is_same_v<R, StudentType> ? kMaxStudents : kMaxRecords;
 
-  std::vector<R> items;  // list order = file order = display order
+  RecordVector<R> items;  // list order = file order = display order
 
   RecordList() { index_.fill(-1); }
 
