@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   python3 python3-openpyxl poppler-utils xvfb xauth
+  python3-xlwt
 
 )
 
