@@ -1,0 +1,22 @@
+// maintenance rebuild|clear-teachers|clear-rooms|clear-choices|empty: the file maintenance screen.
+#include <CLI/CLI.hpp>
+
+#include "app/maintenance.h"
+#include "cli/cli_context.h"
+#include "cli/command_registry.h"
+
+namespace tabloria::cli {
+namespace {
+
+const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
+  static std::string action;
+  auto* m = app.add_subcommand("maintenance", "run one file maintenance action and save");
+  m->add_option("action", action, "rebuild|clear-teachers|clear-rooms|clear-choices|empty")
+      ->required()
+      ->check(
+          CLI::IsMember({"rebuild", "clear-teachers", "clear-rooms", "clear-choices", "empty"}));
+  m->callback([&ctx] { RunMaintenance(ctx.Open(), *MaintenanceActionNamed(action)); });
+});
+
+}  // namespace
+}  // namespace tabloria::cli
