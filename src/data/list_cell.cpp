@@ -13,6 +13,8 @@ using colours::kYellow;
 
 // Text of a body cell and the colour its kind insists on (kept when the row is selected).
 struct Body {
+  Body() = default;
+  Body(std::string t, std::optional<Rgb> c = std::nullopt) : text(std::move(t)), colour(c) {}
   std::string text;
   std::optional<Rgb> colour;
   bool bold = false;

@@ -1,0 +1,79 @@
+// tabloria: the desktop program.
+#include <QCommandLineParser>
+#include <QLockFile>
+#include <QStyleFactory>
+#include <memory>
+
+#include "app/logger.h"
+#include "common/folders.h"
+#include "common/platform.h"
+#include "data/io_obj.h"
+#include "engine/engine.h"
+#include "screens/app_hooks.h"
+#include "screens/main_form.h"
+#include "screens/screen_set.h"
+
+using namespace tabloria;
+
+namespace {
+
+// A quiet grey palette in the spirit of the original style.
+void ApplyStyle(QApplication& app) {
+  app.setStyle(QStyleFactory::create("Fusion"));
+  QPalette p;
+  p.setColor(QPalette::Window, QColor(192, 192, 192));
+  p.setColor(QPalette::Button, QColor(206, 206, 206));
+  p.setColor(QPalette::Base, QColor(245, 245, 245));
+  p.setColor(QPalette::AlternateBase, QColor(225, 225, 225));
+  p.setColor(QPalette::Highlight, QColor(0, 0, 255));
+  p.setColor(QPalette::HighlightedText, Qt::white);
+  app.setPalette(p);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TApplication app(argc, argv);
+  QApplication::setApplicationName("Tabloria");
+  QApplication::setApplicationVersion(TABLORIA_VERSION);
+
+  QCommandLineParser parser;
+  parser.addHelpOption();
+  QCommandLineOption home_opt("home", "Base folder of the data.", "DIR");
+  QCommandLineOption demo_opt("demo", "Fill an empty program with the demo school.");
+  parser.addOption(home_opt);
+  parser.addOption(demo_opt);
+  parser.process(app);
+
+  std::optional<std::filesystem::path> home;
+  if (parser.isSet(home_opt)) home = parser.value(home_opt).toStdString();
+  const Folders folders = Folders::Resolve(home);
+  folders.CreateMissing();
+
+  LoggerSettings log;
+  const auto exe = platform::ExecutablePath();
+  log.software_name = SoftwareNameOf(exe);
+  log.software_version = TABLORIA_VERSION;
+  log.log_folder = LogFolderFor(exe, folders.Home);
+  log.data_root = folders.DataRoot;
+  StartLogger(log);
+
+  int result = 0;
+  {
+    // One program per machine: a second start ends silently.
+    QLockFile lock(QString::fromStdString((folders.Home / "tabloria.lock").string()));
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0)) {
+      ApplyStyle(app);
+      auto io = std::make_unique<TIOObj>(folders);
+      TEngine engine(*io);
+      TMainForm main_form(*io, engine);
+      TScreenSet screens(*io, engine, main_form);
+      screens.demo_on_empty = parser.isSet(demo_opt);
+      main_form.show();
+      result = app.exec();
+    }
+  }
+  StopLogger();
+  return result;
+}

@@ -1,0 +1,90 @@
+// TMainForm: the main window. It opens the current program on activation, shows its title, and
+// opens every screen modally from its tiles and buttons under their guards; closing it saves the
+// program, clears the signed-in mark and makes the daily backup.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "data/io_obj.h"
+
+namespace tabloria {
+
+class TEngine;
+
+// The commands of the main window's tiles and buttons.
+enum class MainCommand {
+  Lessons,
+  Classes,
+  Students,
+  Rooms,
+  Teachers,
+  Choices,
+  Opening,
+  Preparation,
+  TeacherAssignment,
+  RoomAssignment,
+  Printing,
+  Backup,
+  Programs,
+  ExcelImport,
+  Maintenance,
+  Settings,
+  NetBackup,
+  Support,
+  Contact,
+  EntryPassword,  // not a tile: asked by FormActivate
+};
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+ public:
+  // A screen opener: shows its screen modally and returns true when it closed with OK.
+  using Opener = std::function<bool(QWidget* parent)>;
+
+  TMainForm(TIOObj& io, TEngine& engine, QWidget* parent = nullptr);
+
+  // Registers the screen a command opens; commands without a screen do nothing.
+  void SetOpener(MainCommand command, Opener opener) { openers_[command] = std::move(opener); }
+
+  // Runs a tile's or button's command with its guard, as a click would.
+  void RunCommand(MainCommand command);
+
+  // The refresh of the main window: opens the current program and asks for what is missing.
+  // Returns false when the window must close (settings or password cancelled).
+  bool FormActivate();
+
+  QLabel* TitleLabel() const { return title_; }
+  QLabel* VersionLabel() const { return version_; }
+  QWidget* Tile(MainCommand command) const;
+
+  // Asks for the institution code and the entry password on activation (tests turn it off).
+  bool in_pass = true;
+  bool glsv = false;
+
+ signals:
+  void activated();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  QWidget* MakeTile(MainCommand command, const QString& caption, const QString& icon_text);
+  bool Open(MainCommand command);
+  void ShowProgramTitle();
+
+  TIOObj& io_;
+  TEngine& engine_;
+  QLabel* title_;
+  QLabel* version_;
+  std::map<MainCommand, Opener> openers_;
+  std::map<MainCommand, QWidget*> tiles_;
+  bool first_show_ = true;
+};
+
+}  // namespace tabloria

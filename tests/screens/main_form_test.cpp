@@ -1,0 +1,72 @@
+#include "screens/main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "data/school_entry.h"
+#include "engine/engine.h"
+#include "screens/warning_form.h"
+#include "support/modal_helper.h"
+#include "support/temp_dir.h"
+
+namespace tabloria {
+namespace {
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  testing::TempDir tmp;
+  TIOObj io{Folders::Under(tmp.path())};
+  TEngine engine{io};
+  std::map<MainCommand, int> opened;
+
+  std::unique_ptr<TMainForm> Make() {
+    auto form = std::make_unique<TMainForm>(io, engine);
+    form->in_pass = false;
+    for (MainCommand c : {MainCommand::Preparation, MainCommand::Choices, MainCommand::Opening,
+                          MainCommand::TeacherAssignment, MainCommand::Lessons}) {
+      form->SetOpener(c, [this, c](QWidget*) {
+        ++opened[c];
+        return true;
+      });
+    }
+    io.folders.CreateMissing();
+    EXPECT_TRUE(form->FormActivate());
+    return form;
+  }
+};
+
+TEST_F(MainFormTest, PreparationWithoutGroupsWarnsAndOpensNothing) {
+  auto form = Make();
+  testing::ModalAnswer answer([](QDialog* d) { QTest::keyClick(d, Qt::Key_Return); });
+  form->RunCommand(MainCommand::Preparation);
+  EXPECT_TRUE(answer.fired());
+  EXPECT_EQ(opened[MainCommand::Preparation], 0);
+}
+
+TEST_F(MainFormTest, TilesOpenTheirScreensOnlyWhenTheGuardHolds) {
+  auto form = Make();
+  EXPECT_EQ(form->TitleLabel()->text().endsWith("SEÇMELİ DERS PROGRAMI"), true);
+  form->RunCommand(MainCommand::Choices);
+  form->RunCommand(MainCommand::Opening);
+  form->RunCommand(MainCommand::TeacherAssignment);
+  EXPECT_EQ(opened[MainCommand::Choices], 0);
+  EXPECT_EQ(opened[MainCommand::Opening], 0);
+  EXPECT_EQ(opened[MainCommand::TeacherAssignment], 0);
+  SaveNewLesson(io, "MÜZİK", "MZ", 2);
+  SaveNewClass(io, "9A", 4);
+  SaveNewStudent(io, "1", "ECE", "9A");
+  SaveNewTeacher(io, "ALİ CAN", "");
+  form->RunCommand(MainCommand::Choices);
+  form->RunCommand(MainCommand::Opening);
+  form->RunCommand(MainCommand::TeacherAssignment);
+  EXPECT_EQ(opened[MainCommand::Choices], 1);
+  EXPECT_EQ(opened[MainCommand::Opening], 1);
+  EXPECT_EQ(opened[MainCommand::TeacherAssignment], 1);
+  // A click on the tile runs the same command.
+  QTest::mouseClick(form->Tile(MainCommand::Lessons), Qt::LeftButton);
+  EXPECT_EQ(opened[MainCommand::Lessons], 1);
+}
+
+}  // namespace
+}  // namespace tabloria
