@@ -1,0 +1,138 @@
+#include "output/import_class_workbooks.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "data/data_error.h"
+#include "data/store_ops.h"
+#include "output/import_school.h"
+#include "output/workbook_reader.h"
+
+namespace tabloria {
+namespace {
+
+struct ReadRow {
+  std::string number, name;
+  int clss = 0;
+};
+
+std::string Key(const std::string& number, const std::string& name) {
+  return number + '\0' + name;
+}
+
+// Reads one class's workbook; false (with the reason) when reading must stop.
+bool ReadClass(const TIOObj& io, const ClssType& c, std::vector<ReadRow>& rows,
+               std::string& error) {
+  const OptionType& o = io.Option;
+  if (o.NameCol < 1 || o.NameCol > 16384 || o.NumberCol > 16384 || o.SurnameCol > 16384) {
+    error = "the name column of the class workbooks is not set";
+    return false;
+  }
+  const std::filesystem::path path = c.filepathstr.get();
+  const int max_col = std::max({o.NumberCol, o.NameCol, o.SurnameCol});
+  std::unique_ptr<WorkbookReader> book;
+  try {
+    book = OpenWorkbook(path, ReadWindow{600, max_col});
+  } catch (const DataError& e) {
+    error = c.Clss.get() + ": " + path.string() + ": " + e.what();
+    return false;
+  }
+  for (int r = 2; r <= 600; ++r) {
+    const std::string number = o.NumberCol > 0 ? book->Text(r, o.NumberCol) : std::string();
+    const std::string name = book->Text(r, o.NameCol);
+    const std::string surname = o.SurnameCol > 0 ? book->Text(r, o.SurnameCol) : std::string();
+    if (number.empty() || name.empty()) break;
+    if (rows.size() >= kMaxImportRows) {
+      error = "the class workbooks hold more than " + std::to_string(kMaxImportRows) +
+              " students; reading stopped at " + c.Clss.get();
+      return false;
+    }
+    // Compared as the fields keep them, so that a long name still finds its student next time.
+    rows.push_back({StoredForm<20>(number), StoredForm<30>(name + " " + surname), c.No});
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<int> StudentsNotIn(const TIOObj& io, const std::vector<std::string>& numbers) {
+  const std::unordered_set<std::string> known(numbers.begin(), numbers.end());
+  std::vector<int> out;
+  for (const StudentType& s : io.Students.items) {
+    if (known.count(s.Id.get()) == 0) out.push_back(s.No);
+  }
+  return out;
+}
+
+ClassImportResult ImportClassWorkbooks(TIOObj& io, const RunHooks& hooks) {
+  ClassImportResult result;
+  std::vector<ReadRow> rows;
+  for (const ClssType& c : io.Classes.items) {
+    if (c.filepathstr.empty()) continue;
+    hooks.Pump();
+    if (!ReadClass(io, c, rows, result.error)) break;
+  }
+  result.rows = static_cast<int>(rows.size());
+
+  std::unordered_map<std::string, int> by_key;  // first student in list order
+  for (const StudentType& s : io.Students.items)
+    by_key.try_emplace(Key(s.Id.get(), s.Student.get()), s.No);
+
+  if (result.error.empty()) {
+    std::unordered_set<std::string> fresh;
+    for (const ReadRow& row : rows) {
+      const std::string k = Key(row.number, row.name);
+      if (by_key.count(k) == 0) fresh.insert(k);
+    }
+    if (io.Students.items.size() + fresh.size() > static_cast<size_t>(StudentList::kCapacity)) {
+      result.error = "the class workbooks add " + std::to_string(fresh.size()) +
+                     " students; the program holds at most " +
+                     std::to_string(StudentList::kCapacity);
+    }
+  }
+  if (result.error.empty()) {
+    for (const ReadRow& row : rows) {
+      hooks.Pump();
+      const std::string k = Key(row.number, row.name);
+      auto found = by_key.find(k);
+      if (found == by_key.end()) {
+        StudentType s;
+        NewRecord(io.Students, s);
+        s.Id.set(row.number);
+        s.Student.set(row.name);
+        s.Clss = row.clss;
+        AddRecord(io.Students, io.Classes, s);
+        by_key.emplace(k, s.No);
+        result.added.push_back(s.No);
+      } else if (StudentType* s = io.Students.Find(found->second); s->Clss != row.clss) {
+        result.moved.push_back({s->No, s->Clss});
+        s->Clss = row.clss;
+      }
+    }
+  }
+  std::vector<std::string> numbers;
+  numbers.reserve(rows.size());
+  for (const ReadRow& row : rows) numbers.push_back(row.number);
+  result.missing = StudentsNotIn(io, numbers);
+  return result;
+}
+
+AssignResult AssignClassWorkbook(TIOObj& io, int clss, const std::filesystem::path& workbook) {
+  ClssType* c = io.Classes.Find(clss);
+  if (c == nullptr) return AssignResult::Refused;
+  const std::string path = std::filesystem::absolute(workbook).lexically_normal().string();
+  if (StoredForm<250>(path) != path) return AssignResult::PathTooLong;
+  if (!c->filepathstr.empty()) return AssignResult::Refused;
+  for (const ClssType& other : io.Classes.items) {
+    if (other.filepathstr.get() == path) return AssignResult::Refused;
+  }
+  c->filepathstr.set(path);
+  return AssignResult::Assigned;
+}
+
+void ClearClassWorkbook(TIOObj& io, int clss) {
+  if (ClssType* c = io.Classes.Find(clss)) c->filepathstr.clear();
+}
+
+}  // namespace tabloria

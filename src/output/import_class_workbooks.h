@@ -1,0 +1,47 @@
+// Student lists from class workbooks: each class may name the workbook of its students; the
+// import reads every such workbook (rows 2..600 of worksheet 1, columns from the option record),
+// adds the students that are new, moves students whose class changed, and lists the students that
+// no workbook contains. Everything is read before anything is applied: a workbook that cannot be
+// read stops the import with nothing applied.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/io_obj.h"
+#include "output/run_hooks.h"
+
+namespace tabloria {
+
+// Rows the import holds from all workbooks together.
+inline constexpr int kMaxImportRows = 3600;
+
+struct MovedStudent {
+  int student = 0;
+  int former_class = 0;  // shown under "E.Snf"
+};
+
+struct ClassImportResult {
+  std::vector<int> added;           // "YENİ EKLENEN ÖĞRENCİLER"
+  std::vector<int> missing;         // "YENİ DOSYALARDA KAYDI OLMAYANLAR"
+  std::vector<MovedStudent> moved;  // "SINIFI DEĞİŞENLER"
+  int rows = 0;                     // rows read
+  std::string error;                // why reading stopped; nothing was applied then
+};
+
+// Reads and applies; the missing list is built in any case, from the rows read. The caller writes
+// the files (SaveAll) when error is empty.
+ClassImportResult ImportClassWorkbooks(TIOObj& io, const RunHooks& hooks = {});
+
+// Students (list order) whose number is none of the numbers given.
+std::vector<int> StudentsNotIn(const TIOObj& io, const std::vector<std::string>& numbers);
+
+enum class AssignResult { Assigned, Refused, PathTooLong };
+// Gives the class the workbook (its absolute path) when no class holds that path and the class has
+// none yet. A path longer than the field's 250 characters is refused: cut, it would name another
+// file.
+AssignResult AssignClassWorkbook(TIOObj& io, int clss, const std::filesystem::path& workbook);
+void ClearClassWorkbook(TIOObj& io, int clss);
+
+}  // namespace tabloria

@@ -1,0 +1,207 @@
+#include "output/import_school.h"
+
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "common/cp1254.h"
+#include "common/text.h"
+#include "data/choices.h"
+#include "data/data_error.h"
+#include "data/store_ops.h"
+#include "output/workbook_reader.h"
+
+namespace tabloria {
+namespace {
+
+std::vector<char32_t> CodePoints(std::string_view text) {
+  std::vector<char32_t> out;
+  size_t pos = 0;
+  while (pos < text.size()) out.push_back(NextCodePoint(text, pos));
+  return out;
+}
+
+// Character at a 1-based position as UTF-8; "" beyond the text.
+std::string CharAt(const std::vector<char32_t>& chars, size_t pos) {
+  std::string out;
+  if (pos >= 1 && pos <= chars.size()) AppendUtf8(out, chars[pos - 1]);
+  return out;
+}
+
+std::string Digits(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') out.push_back(c);
+  }
+  return out;
+}
+
+struct Row {
+  std::string number, name, class_name, lesson;
+  int clc = 0;
+};
+
+std::vector<Row> ReadRows(const WorkbookReader& book, SchoolLayout layout, const RunHooks& hooks) {
+  std::vector<Row> rows;
+  if (layout == SchoolLayout::Elective) {
+    for (int r = 2; r <= 65000; ++r) {
+      hooks.Pump();
+      std::string number = book.Text(r, 1);
+      if (number.empty()) continue;
+      const std::string class_text = book.Text(r, 6);
+      rows.push_back({std::move(number), book.Text(r, 2), ElectiveClassName(class_text),
+                      ElectiveLessonName(class_text, book.Text(r, 10)), 6});
+    }
+  } else {
+    for (int r = 7; r <= 65000; ++r) {
+      hooks.Pump();
+      std::string number = book.Text(r, 4);
+      if (number.empty()) break;
+      const std::string grade = book.Text(r, 1);
+      rows.push_back({std::move(number), book.Text(r, 5), CourseClassName(grade, book.Text(r, 2)),
+                      CourseLessonName(grade, book.Text(r, 7), book.Text(r, 8)), 30});
+    }
+  }
+  // Names are compared as they will be stored, so a name longer than its field still finds the
+  // record it made.
+  for (Row& row : rows) {
+    row.number = StoredForm<20>(row.number);
+    row.name = StoredForm<30>(row.name);
+    row.class_name = StoredForm<12>(row.class_name);
+    row.lesson = StoredForm<30>(row.lesson);
+  }
+  return rows;
+}
+
+std::string StudentKeyOf(const Row& row) {
+  return row.number + '\0' + row.name;
+}
+
+// Refuses, before anything is changed, rows that need more records than a list holds.
+void CheckCapacity(const std::vector<Row>& rows, const std::filesystem::path& path) {
+  std::unordered_set<std::string> lessons, classes, students;
+  for (const Row& row : rows) {
+    lessons.insert(row.lesson);
+    classes.insert(row.class_name);
+    students.insert(StudentKeyOf(row));
+  }
+  const auto check = [&](size_t n, int cap, const char* what) {
+    if (n > static_cast<size_t>(cap)) {
+      throw DataError(ErrorKind::Full, path,
+                      "the workbook names " + std::to_string(n) + " " + what +
+                          "; the program holds at most " + std::to_string(cap));
+    }
+  };
+  check(lessons.size(), LessonList::kCapacity, "lessons");
+  check(classes.size(), ClssList::kCapacity, "classes");
+  check(students.size(), StudentList::kCapacity, "students");
+}
+
+}  // namespace
+
+template <int N>
+std::string StoredForm(std::string_view text) {
+  ShortString<N> s;
+  s.set(text);
+  return s.get();
+}
+template std::string StoredForm<12>(std::string_view);
+template std::string StoredForm<20>(std::string_view);
+template std::string StoredForm<30>(std::string_view);
+template std::string StoredForm<250>(std::string_view);
+
+std::string ElectiveClassName(std::string_view class_text) {
+  const std::vector<char32_t> chars = CodePoints(class_text);
+  size_t slash = 0;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    if (chars[i] == U'/') slash = i + 1;
+  }
+  const size_t p = slash != 0 ? slash + 2 : 12;
+  std::string name = CharAt(chars, 1) + "-" + CharAt(chars, p);
+  if (p != 12) name += " Y";
+  return Utf8Left(name, 12);
+}
+
+std::string ElectiveLessonName(std::string_view class_text, std::string_view lesson) {
+  return CharAt(CodePoints(class_text), 1) + "-" + Utf8Left(lesson, 28);
+}
+
+std::string CourseClassName(std::string_view grade, std::string_view branch) {
+  return Digits(grade) + "/" + CharAt(CodePoints(branch), 1);
+}
+
+std::string CourseLessonName(std::string_view grade, std::string_view course,
+                             std::string_view second) {
+  return Digits(grade) + "-" + Utf8Left(course, 13) + "+" + Utf8Left(second, 11);
+}
+
+SchoolImportResult ImportSchoolData(TIOObj& io, const std::filesystem::path& path,
+                                    SchoolLayout layout, const RunHooks& hooks) {
+  std::vector<Row> rows;
+  {
+    const auto book = OpenWorkbook(path, ReadWindow{65000, 10});
+    rows = ReadRows(*book, layout, hooks);
+  }
+  CheckCapacity(rows, path);
+
+  io.Groups.Clear();
+  io.Teachers.Clear();
+  io.Rooms.Clear();
+  io.Classes.Clear();
+  io.Students.Clear();
+  io.Lessons.Clear();
+  for (auto& hour : io.Table.Cell) hour.fill(0);
+
+  SchoolImportResult result;
+  std::unordered_map<std::string, int> lessons, classes, students;
+  for (const Row& row : rows) {
+    hooks.Pump();
+    auto lesson = lessons.find(row.lesson);
+    if (lesson == lessons.end()) {
+      LessonType l;
+      NewRecord(io.Lessons, l);
+      l.Lesson.set(row.lesson);
+      l.SLesson.set(Utf8Left(row.lesson, 6));
+      l.Wl = 2;
+      AddRecord(io.Lessons, l);
+      lesson = lessons.emplace(row.lesson, l.No).first;
+    }
+    auto clss = classes.find(row.class_name);
+    if (clss == classes.end()) {
+      ClssType c;
+      NewRecord(io.Classes, c);
+      c.Clss.set(row.class_name);
+      c.clc = static_cast<uint8_t>(row.clc);
+      AddRecord(io.Classes, c);
+      clss = classes.emplace(row.class_name, c.No).first;
+    }
+    const std::string key = StudentKeyOf(row);
+    auto student = students.find(key);
+    if (student == students.end()) {
+      StudentType s;
+      NewRecord(io.Students, s);
+      s.Id.set(row.number);
+      s.Student.set(row.name);
+      s.Clss = clss->second;
+      AddRecord(io.Students, io.Classes, s);
+      student = students.emplace(key, s.No).first;
+    }
+    if (CanChoose(io, student->second, lesson->second) &&
+        AddChoice(io, student->second, lesson->second)) {
+      ++result.choices;
+    }
+    ++result.rows;
+  }
+  io.Lessons.Reindex();
+  io.Classes.Reindex();
+  io.Students.Reindex();
+  io.Rooms.Reindex();
+  io.Teachers.Reindex();
+  io.Groups.Reindex();
+  result.lessons = io.Lessons.Count();
+  result.classes = io.Classes.Count();
+  result.students = io.Students.Count();
+  return result;
+}
+
+}  // namespace tabloria

@@ -1,0 +1,226 @@
+#include "output/print_page.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace tabloria {
+namespace {
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+// Draws (or, without a painter, only measures) the page copy by copy. Texts are placed by their
+// top-left corner as the layout counts them; QPainter places text by its baseline.
+class PageDrawer {
+ public:
+  PageDrawer(QPainter* painter, QPaintDevice* device, const PageTarget& target,
+             const PageContent& content, const PageOptions& options)
+      : painter_(painter),
+        device_(device),
+        target_(target),
+        content_(content),
+        regular_(options.font),
+        bold_(options.font),
+        layout_(LayoutFor(content.kind, options.font, device, options.left_margin)) {
+    regular_.setBold(false);
+    bold_.setBold(true);
+  }
+
+  // Draws one copy from y; returns the bottom of its table.
+  int Copy(int y) {
+    const PageLayout& l = layout_;
+    const std::array<int, 5>& x = l.x;
+    int lh = l.LH();
+    Use(bold_);
+    for (int i = 0; i < 4; ++i) {
+      const QString s = Q(content_.heading[i]);
+      Text((target_.page_width - Width(s)) / 2, y + i * lh, s);
+    }
+    y += 4 * lh;
+
+    Text(x[3], y + lh / 3, Q(content_.date));
+    y += lh;
+    for (size_t i = 0; i < content_.person.size(); ++i) {
+      if (i > 0) y += lh;
+      Text(x[0], y + lh, Q(content_.person[i].first));
+      Text(x[0] + 12 * l.cw, y + lh, ":  " + Q(content_.person[i].second));
+    }
+    y += 3 * lh;
+    for (int i = 0; i < 2; ++i) {
+      const QString s = Q(content_.signature[i]);
+      Text((x[3] + x[4] - Width(s)) / 2, y + i * lh, s);
+    }
+    y += 3 * lh;
+
+    const int title_lh = l.TitleLH();
+    const QString title = Q(content_.title);
+    Text(x[0] + ((l.W() - x[0]) - Width(title)) / 2, y, title);
+    Use(regular_);
+    y += title_lh;
+    y = Captions(y);
+
+    for (const PrintRow& row : content_.rows) {
+      if (target_.new_sheet && y + lh > target_.page_height) {
+        if (!NewSheet()) return y;
+        y = Captions(kPageTop);
+      }
+      for (int c = 0; c < 4; ++c) {
+        Box(x[c], y, x[c + 1], y + lh);
+        Text(x[c] + l.cw, y + lh / 4, Q(row[c]));
+      }
+      y += lh;
+    }
+    return y;
+  }
+
+  bool NewSheet() {
+    if (painter_ != nullptr && !target_.new_sheet()) {
+      ok_ = false;
+      return false;
+    }
+    ++sheets_;
+    return true;
+  }
+
+  bool ok() const { return ok_; }
+  int sheets() const { return sheets_; }
+  const PageLayout& layout() const { return layout_; }
+
+ private:
+  // The caption row of the table at y; returns its bottom.
+  int Captions(int y) {
+    const int lh = layout_.TitleLH();
+    const std::array<int, 5>& x = layout_.x;
+    for (int k = 0; k < 4; ++k) {
+      Box(x[k], y, x[k + 1], y + lh);
+      const QString s = QString::fromUtf8(ColumnCaptions(content_.kind)[k]);
+      Text((x[k] + x[k + 1] - Width(s)) / 2, y + lh / 4, s);
+    }
+    return y + lh;
+  }
+
+  void Use(const QFont& f) {
+    current_ = &f;
+    if (painter_ != nullptr) painter_->setFont(f);
+  }
+  int Width(const QString& s) const {
+    return QFontMetrics(*current_, device_).horizontalAdvance(s);
+  }
+  void Text(int x, int y, const QString& s) {
+    if (painter_ == nullptr || s.isEmpty()) return;
+    painter_->drawText(QPoint(x, y + QFontMetrics(*current_, device_).ascent()), s);
+  }
+  void Box(int x1, int y1, int x2, int y2) {
+    if (painter_ == nullptr) return;
+    painter_->drawLine(x1, y1, x2, y1);
+    painter_->drawLine(x2, y1, x2, y2);
+    painter_->drawLine(x2, y2, x1, y2);
+    painter_->drawLine(x1, y2, x1, y1);
+  }
+
+  QPainter* painter_;
+  QPaintDevice* device_;
+  const PageTarget& target_;
+  const PageContent& content_;
+  QFont regular_, bold_;
+  const QFont* current_ = &regular_;
+  PageLayout layout_;
+  int sheets_ = 1;
+  bool ok_ = true;
+};
+
+PageDrawResult Draw(QPainter* painter, QPaintDevice* device, const PageTarget& target,
+                    const PageContent& content, const PageOptions& options) {
+  PageDrawResult r;
+  PageDrawer d(painter, device, target, content, options);
+  if (!options.double_copy) {
+    r.bottom = d.Copy(kPageTop);
+  } else {
+    const int second = target.page_height / 2 + kPageTop;
+    const int height =
+        PageDrawer(nullptr, device, PageTarget{target.page_width, target.page_height, {}}, content,
+                   options)
+            .Copy(kPageTop) -
+        kPageTop;
+    if (second + height <= target.page_height) {
+      // Both copies fit on one sheet: one above and one below its middle.
+      d.Copy(kPageTop);
+      r.bottom = d.Copy(second);
+    } else if (target.new_sheet) {
+      d.Copy(kPageTop);
+      r.bottom = d.NewSheet() ? d.Copy(kPageTop) : 0;
+    } else {
+      const int end = d.Copy(kPageTop);
+      r.bottom = d.Copy(std::max(second, end + d.layout().LH()));
+    }
+  }
+  r.ok = d.ok();
+  r.sheets = d.sheets();
+  return r;
+}
+
+}  // namespace
+
+QFont PrintFontOf(const OptionType& o) {
+  constexpr int kDefaultSize = 8;
+  constexpr int kLargestSize = 144;
+  const std::string family = o.PrintFont.get();
+  QFont f(QString::fromStdString(family.empty() ? std::string("Arial") : family));
+  f.setPointSize(o.FontSize >= 1 && o.FontSize <= kLargestSize ? o.FontSize : kDefaultSize);
+  return f;
+}
+
+PageLayout LayoutFor(PrintKind kind, const QFont& font, QPaintDevice* device, int left_margin) {
+  QFont regular(font);
+  regular.setBold(false);
+  const QFontMetrics fm(regular, device);
+  return MakePageLayout(kind, fm.horizontalAdvance(QLatin1Char('O')), fm.height(), left_margin);
+}
+
+PageDrawResult DrawProgrammePage(QPainter& painter, const PageTarget& target,
+                                 const PageContent& content, const PageOptions& options) {
+  painter.setPen(QPen(Qt::black, 1));
+  return Draw(&painter, painter.device(), target, content, options);
+}
+
+int MeasureProgrammePage(QPaintDevice* device, const PageTarget& target, const PageContent& content,
+                         const PageOptions& options) {
+  PageTarget unbounded{target.page_width, target.page_height, {}};
+  return Draw(nullptr, device, unbounded, content, options).bottom;
+}
+
+QSize PreviewPageSize(QSize printer_page_pixels, QSize printer_dpi, QSize screen_dpi) {
+  constexpr double kScreenStretch = 1.15;
+  const double scale_x = static_cast<double>(printer_dpi.width()) / screen_dpi.width();
+  const double scale_y = static_cast<double>(printer_dpi.height()) / screen_dpi.height();
+  // nearbyint rounds half to even in the default rounding mode.
+  return QSize(
+      static_cast<int>(std::nearbyint(printer_page_pixels.width() / scale_x)),
+      static_cast<int>(std::nearbyint(printer_page_pixels.height() / scale_y * kScreenStretch)));
+}
+
+QImage RenderPreview(const PageContent& content, const PageOptions& options, QSize page,
+                     QSize screen_dpi) {
+  constexpr double kInchesPerMetre = 1 / 0.0254;
+  auto with_dpi = [&](QImage img) {
+    img.setDotsPerMeterX(static_cast<int>(std::lround(screen_dpi.width() * kInchesPerMetre)));
+    img.setDotsPerMeterY(static_cast<int>(std::lround(screen_dpi.height() * kInchesPerMetre)));
+    return img;
+  };
+  const PageTarget target{page.width(), page.height(), {}};
+  QImage probe = with_dpi(QImage(1, 1, QImage::Format_RGB32));
+  const int bottom = MeasureProgrammePage(&probe, target, content, options);
+  const int height = std::max(2 * page.width(), bottom + kPageTop);
+  QImage img = with_dpi(QImage(2 * page.height(), height, QImage::Format_RGB32));
+  img.fill(QColor(0xC0, 0xC0, 0xC0));  // silver
+  QPainter painter(&img);
+  painter.fillRect(QRect(0, 0, page.width(), page.height()), Qt::white);
+  DrawProgrammePage(painter, target, content, options);
+  painter.end();
+  return img;
+}
+
+}  // namespace tabloria

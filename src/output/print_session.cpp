@@ -1,0 +1,62 @@
+#include "output/print_session.h"
+
+#include "data/queries.h"
+
+namespace tabloria {
+
+namespace {
+constexpr int kFreshLeftMargin = 100;
+constexpr int kDefaultLeftMargin = 8;
+constexpr int kTitleEntry = 60;
+}  // namespace
+
+bool PreviewOpens(const TIOObj& io, PrintKind kind) {
+  return kind == PrintKind::Students ? io.Students.Count() > 0 : io.Teachers.Count() > 0;
+}
+
+void ApplyPreviewOpening(TIOObj& io) {
+  if (io.Option.LeftMargin == kFreshLeftMargin) {
+    io.Option.LeftMargin = kDefaultLeftMargin;
+    io.SaveOptions();
+  }
+  if (io.Table.PeriodTime[1].get() == "S-1") {
+    for (int i = 1; i < kTitleEntry; ++i) io.Table.PeriodTime[i].clear();
+    io.Table.PeriodTime[kTitleEntry].set("SEÇMELİ DERS");
+  }
+  io.SaveTable();
+}
+
+void FillPrintList(const TIOObj& io, PrintKind kind, TViewObj& view) {
+  view.ClearRows();
+  if (kind == PrintKind::Students) {
+    view.SetUp(EntityKind::Student, {1, 2, 3});
+    for (const StudentType& s : io.Students.items) view.AddRow(s.No);
+    return;
+  }
+  view.SetUp(EntityKind::Teacher, {1, 2, 3});
+  for (const TeacherType& t : io.Teachers.items) {
+    const int load = TeacherLoad(io, t.No);
+    if (load > 0) view.AddRow(t.No, 0, load);
+  }
+}
+
+std::vector<int> RowsToPrint(int row_count, PrintChoice choice, int current_row) {
+  std::vector<int> rows;
+  const bool current_valid = current_row >= 1 && current_row <= row_count;
+  switch (choice) {
+    case PrintChoice::Selection:
+      if (current_valid) rows.push_back(current_row);
+      break;
+    case PrintChoice::FromSelection:
+      if (current_valid) {
+        for (int r = current_row; r <= row_count; ++r) rows.push_back(r);
+      }
+      break;
+    case PrintChoice::All:
+      for (int r = 1; r <= row_count; ++r) rows.push_back(r);
+      break;
+  }
+  return rows;
+}
+
+}  // namespace tabloria

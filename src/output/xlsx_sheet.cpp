@@ -1,0 +1,253 @@
+#include "output/xlsx_sheet.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <system_error>
+
+#include "data/data_error.h"
+
+namespace tabloria {
+namespace {
+
+void CheckPlace(int row, int col) {
+  if (row < 1 || row > Sheet::kMaxRow || col < 1 || col > Sheet::kMaxColumn) {
+    throw DataError(ErrorKind::Full, {},
+                    "cell (" + std::to_string(row) + ", " + std::to_string(col) +
+                        ") lies outside the worksheet");
+  }
+}
+
+// Points to inches, the page setup unit of the file format; -1 keeps the default.
+double Inches(const std::optional<double>& points) {
+  return points ? *points / 72.0 : -1.0;
+}
+
+// One lxw_format per distinct style; libxlsxwriter owns them.
+class FormatCache {
+ public:
+  explicit FormatCache(lxw_workbook* wb) : wb_(wb) {}
+
+  lxw_format* Get(const CellStyle& s) {
+    if (s == CellStyle{}) return nullptr;
+    auto it = formats_.find(s);
+    if (it != formats_.end()) return it->second;
+    lxw_format* f = workbook_add_format(wb_);
+    if (s.center_h) format_set_align(f, LXW_ALIGN_CENTER);
+    if (s.center_v) format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+    if (s.wrap) format_set_text_wrap(f);
+    if (s.border) format_set_border(f, LXW_BORDER_THIN);
+    if (s.rotation != 0) format_set_rotation(f, static_cast<int16_t>(s.rotation));
+    if (s.font_size > 0) format_set_font_size(f, s.font_size);
+    if (!s.font_name.empty()) format_set_font_name(f, s.font_name.c_str());
+    if (s.fill) {
+      format_set_pattern(f, LXW_PATTERN_SOLID);
+      format_set_fg_color(f, *s.fill);
+    }
+    formats_.emplace(s, f);
+    return f;
+  }
+
+ private:
+  lxw_workbook* wb_;
+  std::map<CellStyle, lxw_format*> formats_;
+};
+
+void Check(lxw_error err, const std::filesystem::path& path) {
+  if (err != LXW_NO_ERROR) throw DataError(ErrorKind::IOError, path, lxw_strerror(err));
+}
+
+void WriteSheet(const Sheet& sheet, lxw_worksheet* ws, FormatCache& formats,
+                const std::filesystem::path& path) {
+  for (const auto& [col, line] : sheet.columns()) {
+    const double width = line.size.value_or(LXW_DEF_COL_WIDTH);
+    Check(worksheet_set_column(ws, col - 1, col - 1, width,
+                               line.style ? formats.Get(*line.style) : nullptr),
+          path);
+  }
+  for (const auto& [row, line] : sheet.rows()) {
+    const double height = line.size.value_or(LXW_DEF_ROW_HEIGHT);
+    Check(worksheet_set_row(ws, row - 1, height, line.style ? formats.Get(*line.style) : nullptr),
+          path);
+  }
+  // merge_range writes blanks over its area, so the merges go first and the cells overwrite them.
+  for (const Sheet::Area& a : sheet.merges()) {
+    Check(worksheet_merge_range(ws, a.row1 - 1, a.col1 - 1, a.row2 - 1, a.col2 - 1, "", nullptr),
+          path);
+  }
+  for (const auto& [place, cell] : sheet.cells()) {
+    const lxw_row_t r = place.first - 1;
+    const lxw_col_t c = static_cast<lxw_col_t>(place.second - 1);
+    lxw_format* f = formats.Get(cell.style);
+    switch (cell.kind) {
+      case Sheet::Cell::Kind::Text:
+        if (!cell.text.empty()) {
+          Check(worksheet_write_string(ws, r, c, cell.text.c_str(), f), path);
+          break;
+        }
+        [[fallthrough]];
+      case Sheet::Cell::Kind::Empty:
+        // A blank without a format is no cell at all; one inside a merge must still be written
+        // to replace the merge's own blank.
+        Check(worksheet_write_blank(ws, r, c, f), path);
+        break;
+      case Sheet::Cell::Kind::Number:
+        Check(worksheet_write_number(ws, r, c, cell.number, f), path);
+        break;
+    }
+  }
+  if (!sheet.breaks().empty()) {
+    std::vector<lxw_row_t> breaks;
+    for (int row : sheet.breaks()) breaks.push_back(static_cast<lxw_row_t>(row - 1));
+    std::sort(breaks.begin(), breaks.end());
+    breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
+    breaks.push_back(0);  // end mark; the library keeps at most LXW_BREAKS_MAX of them
+    Check(worksheet_set_h_pagebreaks(ws, breaks.data()), path);
+  }
+  const PageSetup& p = sheet.page;
+  if (p.landscape) worksheet_set_landscape(ws);
+  worksheet_set_margins(ws, Inches(p.left), Inches(p.right), Inches(p.top), Inches(p.bottom));
+  if (p.title_first > 0) {
+    Check(worksheet_repeat_rows(ws, p.title_first - 1, p.title_last - 1), path);
+  }
+}
+
+}  // namespace
+
+Sheet::Cell& Sheet::At(int row, int col) {
+  CheckPlace(row, col);
+  auto [it, added] = cells_.try_emplace({row, col});
+  if (added) {
+    auto r = rows_.find(row);
+    auto c = columns_.find(col);
+    if (r != rows_.end() && r->second.style) {
+      it->second.style = *r->second.style;
+    } else if (c != columns_.end() && c->second.style) {
+      it->second.style = *c->second.style;
+    }
+  }
+  return it->second;
+}
+
+void Sheet::Text(int row, int col, std::string_view text) {
+  Cell& c = At(row, col);
+  c.kind = Cell::Kind::Text;
+  c.text.assign(text);
+  c.number = 0;
+  // A line break shows as one only in a wrapped cell; the application turns wrapping on itself
+  // when a value with a line feed is put into a cell.
+  if (text.find('\n') != std::string_view::npos) c.style.wrap = true;
+}
+
+void Sheet::Number(int row, int col, double value) {
+  Cell& c = At(row, col);
+  c.kind = Cell::Kind::Number;
+  c.text.clear();
+  c.number = value;
+}
+
+void Sheet::Clear(int row, int col) {
+  Cell& c = At(row, col);
+  c.kind = Cell::Kind::Empty;
+  c.text.clear();
+  c.number = 0;
+}
+
+void Sheet::StyleRange(int row1, int col1, int row2, int col2, const StyleEdit& edit) {
+  CheckPlace(row1, col1);
+  CheckPlace(row2, col2);
+  for (int r = row1; r <= row2; ++r) {
+    for (int c = col1; c <= col2; ++c) edit(At(r, c).style);
+  }
+}
+
+void Sheet::StyleRow(int row, const StyleEdit& edit) {
+  CheckPlace(row, 1);
+  Line& line = rows_[row];
+  if (!line.style) line.style = CellStyle{};
+  edit(*line.style);
+  for (auto it = cells_.lower_bound({row, 0}); it != cells_.end() && it->first.first == row; ++it) {
+    edit(it->second.style);
+  }
+}
+
+void Sheet::StyleColumn(int col, const StyleEdit& edit) {
+  CheckPlace(1, col);
+  Line& line = columns_[col];
+  if (!line.style) line.style = CellStyle{};
+  edit(*line.style);
+  for (auto& [place, cell] : cells_) {
+    if (place.second == col) edit(cell.style);
+  }
+}
+
+void Sheet::Merge(int row1, int col1, int row2, int col2) {
+  CheckPlace(row1, col1);
+  CheckPlace(row2, col2);
+  merges_.push_back({row1, col1, row2, col2});
+}
+
+void Sheet::RowHeight(int row, double points) {
+  CheckPlace(row, 1);
+  rows_[row].size = points;
+}
+
+void Sheet::ColumnWidth(int col, double characters) {
+  CheckPlace(1, col);
+  columns_[col].size = characters;
+}
+
+void Sheet::PageBreakAbove(int row) {
+  CheckPlace(row, 1);
+  breaks_.push_back(row);
+}
+
+void WriteWorkbook(const std::vector<Sheet>& sheets, const std::filesystem::path& path) {
+  std::filesystem::path temp = path;
+  temp += ".part";
+  const std::string temp_name = temp.string();
+  lxw_workbook* wb = workbook_new(temp_name.c_str());
+  if (wb == nullptr) throw DataError(ErrorKind::IOError, path, "cannot start the workbook");
+  try {
+    FormatCache formats(wb);
+    for (const Sheet& s : sheets) {
+      lxw_worksheet* ws = workbook_add_worksheet(wb, s.name().c_str());
+      if (ws == nullptr) throw DataError(ErrorKind::Invalid, path, "bad sheet name " + s.name());
+      WriteSheet(s, ws, formats, path);
+    }
+  } catch (...) {
+    workbook_close(wb);
+    std::error_code ec;
+    std::filesystem::remove(temp, ec);
+    throw;
+  }
+  const lxw_error err = workbook_close(wb);
+  std::error_code ec;
+  if (err != LXW_NO_ERROR) {
+    std::filesystem::remove(temp, ec);
+    throw DataError(ErrorKind::IOError, path, lxw_strerror(err));
+  }
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    std::filesystem::remove(temp, ec);
+    throw DataError(ErrorKind::IOError, path, "cannot replace the file: " + ec.message());
+  }
+}
+
+void BuildAndWrite(const std::filesystem::path& path,
+                   const std::function<void(std::vector<Sheet>&)>& build) {
+  std::vector<Sheet> sheets;
+  try {
+    build(sheets);
+  } catch (...) {
+    try {
+      WriteWorkbook(sheets, path);
+    } catch (const std::exception&) {
+      // The build's own error is the one to report.
+    }
+    throw;
+  }
+  WriteWorkbook(sheets, path);
+}
+
+}  // namespace tabloria

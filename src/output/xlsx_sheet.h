@@ -1,0 +1,135 @@
+// A worksheet built the way the automation object model builds one: values go into cells, and
+// formatting is applied to cells, ranges, whole rows and whole columns in any order. Formatting a
+// row or column changes its existing cells and becomes the default of cells made later (the row's
+// before the column's), as in the spreadsheet application. WriteWorkbook turns the sheets into one
+// .xlsx file with libxlsxwriter.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tabloria {
+
+// Excel's standard palette colours used by the sheets (colour index → RGB).
+inline constexpr uint32_t kPaletteColor8 = 0x00FFFF;   // index 8, turquoise
+inline constexpr uint32_t kPaletteColor36 = 0xFFFF99;  // index 36, light yellow
+
+struct CellStyle {
+  bool center_h = false;
+  bool center_v = false;
+  bool wrap = false;
+  bool border = false;           // thin line on every edge of the cell
+  int rotation = 0;              // text angle in degrees
+  double font_size = 0;          // 0 = the workbook's default
+  std::string font_name;         // empty = the workbook's default
+  std::optional<uint32_t> fill;  // solid RGB fill
+
+  auto operator<=>(const CellStyle&) const = default;
+};
+
+using StyleEdit = std::function<void(CellStyle&)>;
+
+// The edits the sheets use most.
+inline void CenterBoth(CellStyle& s) {
+  s.center_h = s.center_v = true;
+}
+inline void CenterV(CellStyle& s) {
+  s.center_v = true;
+}
+inline void Bordered(CellStyle& s) {
+  s.border = true;
+}
+inline StyleEdit FontSize(double size) {
+  return [size](CellStyle& s) { s.font_size = size; };
+}
+inline StyleEdit Font(const char* name, double size) {
+  return [name, size](CellStyle& s) {
+    s.font_name = name;
+    s.font_size = size;
+  };
+}
+
+// Margins in points, as the page setup object takes them; unset keeps the application default.
+struct PageSetup {
+  bool landscape = false;
+  std::optional<double> left, right, top, bottom;
+  // First and last row repeated on every printed page (1-based); 0 = none.
+  int title_first = 0, title_last = 0;
+};
+
+class Sheet {
+ public:
+  // The spreadsheet's limits; a row or column beyond them raises DataError(Full).
+  static constexpr int kMaxRow = 1048576;
+  static constexpr int kMaxColumn = 16384;
+
+  explicit Sheet(std::string name) : name_(std::move(name)) {}
+
+  const std::string& name() const { return name_; }
+
+  // Rows and columns count from 1.
+  void Text(int row, int col, std::string_view text);
+  void Number(int row, int col, double value);
+  // Sets the cell empty (keeping its formatting).
+  void Clear(int row, int col);
+
+  void StyleRange(int row1, int col1, int row2, int col2, const StyleEdit& edit);
+  void StyleCell(int row, int col, const StyleEdit& edit) { StyleRange(row, col, row, col, edit); }
+  void StyleRow(int row, const StyleEdit& edit);
+  void StyleColumn(int col, const StyleEdit& edit);
+  void Merge(int row1, int col1, int row2, int col2);
+  void RowHeight(int row, double points);
+  void ColumnWidth(int col, double characters);
+  // A manual page break above the row.
+  void PageBreakAbove(int row);
+
+  PageSetup page;
+
+  struct Cell {
+    enum class Kind : uint8_t { Empty, Text, Number } kind = Kind::Empty;
+    std::string text;
+    double number = 0;
+    CellStyle style;
+  };
+  struct Line {
+    std::optional<CellStyle> style;
+    std::optional<double> size;  // row height or column width
+  };
+  struct Area {
+    int row1, col1, row2, col2;
+  };
+
+  const std::map<std::pair<int, int>, Cell>& cells() const { return cells_; }
+  const std::map<int, Line>& rows() const { return rows_; }
+  const std::map<int, Line>& columns() const { return columns_; }
+  const std::vector<Area>& merges() const { return merges_; }
+  const std::vector<int>& breaks() const { return breaks_; }
+
+ private:
+  Cell& At(int row, int col);
+
+  std::string name_;
+  std::map<std::pair<int, int>, Cell> cells_;
+  std::map<int, Line> rows_, columns_;
+  std::vector<Area> merges_;
+  std::vector<int> breaks_;
+};
+
+// Writes the sheets, in order, as one .xlsx workbook. The file is written beside the target and
+// renamed over it when complete, so a failed write leaves any former file in place. Throws
+// DataError(IOError) naming the file.
+void WriteWorkbook(const std::vector<Sheet>& sheets, const std::filesystem::path& path);
+
+// Runs build and writes the sheets it made. When build fails, the sheets built so far are still
+// written (as the application saved its half-built workbook) and build's error is raised again.
+void BuildAndWrite(const std::filesystem::path& path,
+                   const std::function<void(std::vector<Sheet>&)>& build);
+
+}  // namespace tabloria
