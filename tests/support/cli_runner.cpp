@@ -12,7 +12,7 @@ namespace tabloria::testing {
 
 CliRun RunCli(const std::filesystem::path& home, const std::vector<std::string>& args) {
   const char* exe = std::getenv("TABLORIA_CLI");
-  if (exe == nullptr) throw std::runtime_error("TABLORIA_CLI is not set");
+  if (exe == nullptr) exe = TABLORIA_CLI_PATH;
   TempDir capture;
   const std::filesystem::path out = capture / "out", err = capture / "err";
   std::vector<std::string> argv_s = {exe, "--home", home.string()};

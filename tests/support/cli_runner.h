@@ -1,4 +1,5 @@
-// Runs the tabloria-cli executable of the build (path in $TABLORIA_CLI) and captures its output.
+// Runs the tabloria-cli executable of the build ($TABLORIA_CLI, else the build's own) and captures
+// its output.
 #pragma once
 
 #include <filesystem>
