@@ -38,3 +38,18 @@ if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends nodejs npm
 fi
+
+# s3rver, the S3-compatible server the object-store tests start on loopback, pinned by
+# tools/s3rver/package-lock.json and installed into that folder only when it is missing.
+S3RVER_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tools/s3rver"
+if [ ! -f "$S3RVER_DIR/node_modules/s3rver/package.json" ]; then
+  echo "install-deps: installing s3rver into $S3RVER_DIR"
+  (cd "$S3RVER_DIR" && npm ci --no-audit --no-fund --loglevel=error)
+fi
+
+# curl is the independent S3 client the tests compare ours with (its --aws-sigv4 signing).
+if ! command -v curl >/dev/null 2>&1; then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends curl
+fi

@@ -1,0 +1,145 @@
+#include "backup/update_program.h"
+
+#include <sodium.h>
+
+#include <fstream>
+#include <future>
+#include <system_error>
+#include <thread>
+
+#include "common/log.h"
+#include "common/platform.h"
+
+namespace tabloria {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kClass = "TAWS3ClientUpdateProgram";
+// A program file is a few tens of MB; anything near this is not one of ours.
+constexpr uintmax_t kMaxProgramBytes = uintmax_t{512} << 20;
+
+void RemoveIfThere(const fs::path& p) {
+  std::error_code ec;
+  if (fs::exists(p, ec)) fs::remove(p, ec);
+  if (ec) Log(kClass, "IsCheckUpdated", p.string() + ": " + ec.message());
+}
+
+std::string ReadWhole(const fs::path& p) {
+  const uintmax_t size = fs::file_size(p);
+  if (size > kMaxProgramBytes) throw std::runtime_error(p.string() + " is too large");
+  std::ifstream in(p, std::ios::binary);
+  std::string data(static_cast<size_t>(size), '\0');
+  in.read(data.data(), static_cast<std::streamsize>(size));
+  if (!in) throw std::runtime_error("cannot read " + p.string());
+  return data;
+}
+
+}  // namespace
+
+bool VerifyEd25519(const std::string& public_key_hex, std::string_view message,
+                   std::string_view signature) {
+  if (sodium_init() < 0) return false;
+  unsigned char key[crypto_sign_PUBLICKEYBYTES];
+  size_t key_len = 0;
+  const char* end = nullptr;
+  if (public_key_hex.size() != 2 * crypto_sign_PUBLICKEYBYTES ||
+      sodium_hex2bin(key, sizeof key, public_key_hex.data(), public_key_hex.size(), nullptr,
+                     &key_len, &end) != 0 ||
+      key_len != sizeof key) {
+    return false;
+  }
+  if (signature.size() != crypto_sign_BYTES) return false;
+  return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.data()),
+                                     reinterpret_cast<const unsigned char*>(message.data()),
+                                     message.size(), key) == 0;
+}
+
+std::string UpdatedQuestion(const std::string& program_name) {
+  return program_name +
+         " güncellendi. Güncel uygulamayı kullanmak için uygulamayı kapatıp açmanız "
+         "gerekmektedir. Uygulamayı şimdi kapatmak istiyormusunuz?";
+}
+
+TAWS3ClientUpdateProgram::TAWS3ClientUpdateProgram(S3Connection connection, std::string bucket,
+                                                   std::string public_key_hex,
+                                                   std::string program_name)
+    : TAWS3Client(std::move(connection), std::move(bucket)),
+      FProgramName(std::move(program_name)),
+      public_key_hex_(std::move(public_key_hex)) {
+  if (FProgramName.empty()) FProgramName = platform::ExecutablePath().filename().string();
+}
+
+bool TAWS3ClientUpdateProgram::IsCheckUpdated(const fs::path& local_path) {
+  const char* op = "IsCheckUpdated";
+  last_check_ = std::chrono::system_clock::now();
+  try {
+    const std::string n = ProgramName();
+    Log(kClass, "ProgramFileName :", n);
+    if (n.empty() || n == "." || n == ".." || n.find('/') != std::string::npos ||
+        n.find('\\') != std::string::npos) {
+      Log(kClass, op, "no usable program file name");
+      return false;
+    }
+    const fs::path cur = local_path / n;
+    const fs::path fresh = local_path / ("new" + n);
+    const fs::path old = local_path / ("old" + n);
+    if (!RemoteCheckFileDate(n, cur)) return false;
+    // Without a key nothing downloaded could be trusted, so nothing is fetched at all.
+    if (public_key_hex_.empty()) {
+      Log(kClass, op, "no update_public_key is configured; the update is not installed");
+      return false;
+    }
+    RemoveIfThere(fresh);
+    RemoveIfThere(old);
+    std::string signature;
+    if (!DownloadBytes(n + kSignatureSuffix, signature, 1024)) {
+      Log(kClass, op, "no signature " + n + kSignatureSuffix + "; the update is not installed");
+      return false;
+    }
+    if (!DownloadFile(n, fresh)) return false;
+    if (!VerifyEd25519(public_key_hex_, ReadWhole(fresh), signature)) {
+      Log(kClass, op, "the signature of " + n + " does not match; the update is not installed");
+      RemoveIfThere(fresh);
+      return false;
+    }
+    // The new file runs like the one it replaces.
+    std::error_code ec;
+    fs::permissions(fresh, fs::status(cur).permissions(), fs::perm_options::replace, ec);
+    fs::rename(cur, old, ec);
+    if (ec) {
+      Log(kClass, op, "cannot move " + cur.string() + " to " + old.string() + ": " + ec.message());
+      return false;
+    }
+    fs::rename(fresh, cur, ec);
+    const bool ok = !ec;
+    if (!ok) Log(kClass, op, "cannot move " + fresh.string() + ": " + ec.message());
+    RemoveIfThere(fresh);
+    platform::SyncFolder(local_path);
+    return ok;
+  } catch (const std::exception& e) {
+    Log(kClass, op, e.what());
+  } catch (...) {
+    Log(kClass, op, "unknown error");
+  }
+  return false;
+}
+
+bool UpdateCheckRunner::Check(const fs::path& data_root, const std::function<void()>& pump) {
+  using namespace std::chrono;
+  const auto last = client_.LastCheckTime();
+  if (last != system_clock::time_point{} && duration_cast<minutes>(now_() - last).count() <= 10) {
+    return result_;
+  }
+  std::packaged_task<bool()> task([this, data_root] { return client_.IsCheckUpdated(data_root); });
+  std::future<bool> done = task.get_future();
+  std::thread worker(std::move(task));
+  while (done.wait_for(milliseconds(30)) != std::future_status::ready) {
+    if (pump) pump();
+  }
+  worker.join();
+  result_ = done.get();
+  return result_;
+}
+
+}  // namespace tabloria
