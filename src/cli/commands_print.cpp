@@ -1,0 +1,102 @@
+// print: the print preview's "Yazdır" without the window. Opening the preview changes and saves
+// what it changes on the screen; then "Tümü", "Seçim'den itibaren" row N or "Seçim" row N is
+// printed to a PDF file or to the system's printer.
+#include <CLI/CLI.hpp>
+#include <QGuiApplication>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+#include "cli/cli_context.h"
+#include "cli/command_registry.h"
+#include "output/print_jobs.h"
+#include "output/print_session.h"
+
+namespace tabloria::cli {
+namespace {
+
+struct PrintArgs {
+  bool students = false;
+  bool teachers = false;
+  std::optional<int> from, only;
+  std::string pdf, printer;
+  bool single = false;
+};
+
+// Fonts and painting need a GUI application; without a display it draws offscreen.
+std::unique_ptr<QGuiApplication> StartGui() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  static int argc = 1;
+  static char name[] = "tabloria-cli";
+  static char* argv[] = {name, nullptr};
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+void Print(CliContext& ctx, const PrintArgs& a) {
+  TIOObj& io = ctx.Open();
+  const PrintKind kind = a.students ? PrintKind::Students : PrintKind::Teachers;
+  if (!PreviewOpens(io, kind)) {
+    ctx.Fail(a.students ? "there are no students to print" : "there are no teachers to print");
+    return;
+  }
+  const std::unique_ptr<QGuiApplication> gui = StartGui();
+  ApplyPreviewOpening(io);
+
+  TViewObj list;
+  FillPrintList(io, kind, list);
+  const PrintChoice choice = a.only   ? PrintChoice::Selection
+                             : a.from ? PrintChoice::FromSelection
+                                      : PrintChoice::All;
+  const int row = a.only ? *a.only : a.from ? *a.from : 1;
+  if (list.RowCount() == 0) {
+    ctx.Fail("the list is empty: no teacher has a weekly load");
+    return;
+  }
+  if (row < 1 || row > list.RowCount()) {
+    ctx.Fail("row " + std::to_string(row) + " is not in the list of " +
+             std::to_string(list.RowCount()) + " rows");
+    return;
+  }
+
+  PrintRequest request;
+  request.kind = kind;
+  for (int r : RowsToPrint(list.RowCount(), choice, row))
+    request.people.push_back(list.RecordAt(r));
+  request.double_copy = !a.single;
+  request.pdf_file = QString::fromStdString(a.pdf);
+  request.printer_name = QString::fromStdString(a.printer);
+  if (request.pdf_file.isEmpty() && request.printer_name.isEmpty() && SystemPrinters().isEmpty()) {
+    ctx.Fail("no printer is installed: give --pdf FILE");
+    return;
+  }
+  const PrintOutcome out = PrintProgrammes(io, request);
+  if (!out.ok) {
+    ctx.Fail(out.message + " (" + std::to_string(out.printed) + " pages printed)");
+    return;
+  }
+  std::cout << out.printed << "\n";
+}
+
+const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
+  static PrintArgs a;
+  auto* print = app.add_subcommand(
+      "print", "print programme pages as the preview does (all, --from row N or --only row N)");
+  auto* who = print->add_option_group("people");
+  who->add_flag("--students", a.students, "student programmes");
+  who->add_flag("--teachers", a.teachers, "teacher programmes (teachers with a weekly load)");
+  who->require_option(1);
+  auto* from = print->add_option("--from", a.from, "print list rows N to the last");
+  auto* only = print->add_option("--only", a.only, "print list row N only");
+  from->excludes(only);
+  auto* pdf = print->add_option("--pdf", a.pdf, "write the pages to this PDF file, one per person");
+  print->add_option("--printer", a.printer, "print on this system printer (default: the default)")
+      ->excludes(pdf);
+  print->add_flag("--single", a.single, "one copy per sheet (\"Çift Yazdır\" off)");
+  print->callback([&ctx] { Print(ctx, a); });
+});
+
+}  // namespace
+}  // namespace tabloria::cli
