@@ -1,0 +1,27 @@
+// The automatic placement: "Otomat" (RunAll) and "YERLEŞTİR" (RunOne) deepen the search level by
+// level for each unplaced group; PlaceOne is one top-level attempt at the current level.
+#pragma once
+
+#include "engine/search_state.h"
+
+namespace tabloria {
+
+// Most levels "Otomat" tries per group (pass value x 10) and "YERLEŞTİR" tries.
+inline constexpr int kRunAllLevels = 50;
+inline constexpr int kRunOneLevels = 20;
+
+struct RunAllOptions {
+  bool clear_first = false;  // the settings check box "Temizle"
+};
+
+// Empties the journal, switches it on and runs a TPlaceObj for the group at the current level.
+bool PlaceOne(TSearch& search, int group, int target, SeatMode mode);
+
+// Every group, from the last of the group list to the first, levels 1..50 while it is unplaced.
+// Placements achieved stay; a stop (27) ends the walk.
+void RunAll(TSearch& search, const RunAllOptions& options = {});
+
+// Levels 1..20 for one group, until it is placed or the stop flag is set.
+void RunOne(TSearch& search, int group);
+
+}  // namespace tabloria

@@ -1,0 +1,40 @@
+// What a long run (automatic placement, arrangement, fill) shares with its caller: a pump that lets
+// the caller's message loop run, the stop flag the caller may set from it, and the counters it may
+// show. The caller owns the hooks; a run only calls them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace tabloria {
+
+class TSearch;
+
+// The stop value of the "Durdur" button.
+inline constexpr int kStopPressed = 27;
+
+struct RunCounters {
+  int64_t pumps = 0;          // calls of the pump
+  int64_t place_objs = 0;     // TPlaceObj run
+  int64_t seat_objs = 0;      // TSeatObj run
+  int64_t levels_run = 0;     // top-level attempts (PlaceOne and the runs' own)
+  int64_t levels_pruned = 0;  // levels skipped because they would repeat the last one
+  // The arrangement and fill runs.
+  int tolerance = 0;     // "Düzeltme Turu"
+  int move_count = 0;    // "Taşıma Adedi"
+  int irregularity = 0;  // "Toplam Düzensizlik"
+  int target_tried = 0;  // the box beside "Bulunmaya çalışılıyor"
+};
+
+struct RunHooks {
+  // Runs where the search lets the window's messages run. It may set search.stop_flag and read
+  // search.counters; it must not change the program's data. A pump that does nothing on most
+  // calls (rate-limited) changes no result.
+  std::function<void(TSearch&)> pump;
+  // Refills the teacher availability before "Otomat" (the sibling exchange lives above the engine).
+  std::function<void()> refill_availability;
+  // A top-level placement found its group.
+  std::function<void(int group)> placed;
+};
+
+}  // namespace tabloria

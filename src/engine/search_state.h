@@ -1,0 +1,60 @@
+// TSearch: the state one automatic placement or arrangement run shares between its search
+// objects (level, depth limit, depths, stop flag, pass value, missing allowance), its hooks and
+// the scratch lists the search objects reuse, so that the search loop allocates nothing once it
+// has warmed up. The caller owns it and the engine it works on; it lives for one run or longer.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/run_hooks.h"
+
+namespace tabloria {
+
+// A search object does not start while the journal holds more entries than this.
+inline constexpr size_t kJournalSearchLimit = 9'900'000;
+
+struct DisplacedGroup {
+  int group;
+  int count;  // its StCount when it was taken out
+};
+
+class TSearch {
+ public:
+  TSearch(TEngine& engine, RunHooks& run_hooks);
+  TSearch(const TSearch&) = delete;
+  TSearch& operator=(const TSearch&) = delete;
+
+  TEngine& e;
+  RunHooks& hooks;
+
+  int search_level = 0;  // "Arama Düzeyi"
+  int depth_limit = 0;
+  int place_depth = 0;
+  int seat_depth = 0;
+  int stop_flag = 0;
+  int pass_value = 5;
+  int missing_allowance = 0;
+
+  // Literal mode: every level of the level loops runs, even one that must repeat the last.
+  bool literal = false;
+  // Set by the search when a test's answer depended on the level, so a deeper level might differ.
+  bool level_mattered = false;
+
+  RunCounters counters;
+
+  void Pump();
+
+  // Scratch lists of the TPlaceObj at a place depth; they keep their capacity between steps.
+  std::vector<int>& Waiting(int depth);
+  std::vector<DisplacedGroup>& Displaced(int depth);
+  // Students of a group in count mode, for the arrangement's moves.
+  std::vector<int> members;
+
+ private:
+  std::vector<std::vector<int>> waiting_;
+  std::vector<std::vector<DisplacedGroup>> displaced_;
+};
+
+}  // namespace tabloria
