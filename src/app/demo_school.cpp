@@ -1,0 +1,272 @@
+#include "app/demo_school.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/text.h"
+#include "data/group_ops.h"
+#include "data/quotas.h"
+#include "data/record_defaults.h"
+#include "data/store_ops.h"
+
+namespace tabloria {
+namespace {
+
+// splitmix64: a generator whose sequence is fixed by its seed on every platform and library
+// (the standard distributions are not).
+class DemoRandom {
+ public:
+  explicit DemoRandom(uint64_t seed) : state_(seed) {}
+  uint64_t Next() {
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  // 0 .. n-1; n > 0.
+  int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
+
+ private:
+  uint64_t state_;
+};
+
+constexpr std::array kLessonNames = {"MATEMATİK",
+                                     "FİZİK",
+                                     "KİMYA",
+                                     "BİYOLOJİ",
+                                     "TÜRK DİLİ VE EDEBİYATI",
+                                     "TARİH",
+                                     "COĞRAFYA",
+                                     "FELSEFE",
+                                     "İNGİLİZCE",
+                                     "ALMANCA",
+                                     "FRANSIZCA",
+                                     "BİLGİSAYAR BİLİMİ",
+                                     "MÜZİK",
+                                     "GÖRSEL SANATLAR",
+                                     "BEDEN EĞİTİMİ",
+                                     "PSİKOLOJİ",
+                                     "SOSYOLOJİ",
+                                     "MANTIK",
+                                     "ASTRONOMİ",
+                                     "DRAMA",
+                                     "GİRİŞİMCİLİK",
+                                     "SAĞLIK BİLGİSİ",
+                                     "DEMOKRASİ",
+                                     "OSMANLI TÜRKÇESİ",
+                                     "ÇAĞDAŞ TÜRK TARİHİ",
+                                     "İSPANYOLCA",
+                                     "ARAPÇA",
+                                     "RUSÇA",
+                                     "ROBOTİK KODLAMA",
+                                     "SATRANÇ",
+                                     "HALK KÜLTÜRÜ",
+                                     "EKONOMİ",
+                                     "HUKUK",
+                                     "İLERİ MATEMATİK",
+                                     "İLERİ FİZİK",
+                                     "YAZILIM",
+                                     "TEMEL DİNİ BİLGİLER",
+                                     "MEDYA OKURYAZARLIĞI",
+                                     "ÇEVRE BİLİMİ",
+                                     "YAZARLIK"};
+constexpr std::array kFirstNames = {
+    "AHMET", "MEHMET", "AYŞE",  "FATMA", "ZEYNEP", "EMRE", "ELİF",  "MUSTAFA", "ŞEYMA",
+    "ÖMER",  "GÜL",    "ÇAĞLA", "BURAK", "İREM",   "OĞUZ", "DİLEK", "HÜSEYİN", "SELİN",
+    "YUSUF", "MERVE",  "KEREM", "BÜŞRA", "CAN",    "EDA",  "ONUR",  "ÖZGE",    "TUĞBA",
+    "UMUT",  "ŞÜKRÜ",  "GİZEM", "BERK",  "İLAYDA", "EGE",  "NİSA",  "ARDA",    "DEFNE"};
+constexpr std::array kSurnames = {"YILMAZ",   "KAYA",     "DEMİR", "ŞAHİN",   "ÇELİK",  "YILDIZ",
+                                  "YILDIRIM", "ÖZTÜRK",   "AYDIN", "ÖZDEMİR", "ARSLAN", "DOĞAN",
+                                  "KILIÇ",    "ASLAN",    "ÇETİN", "KARA",    "KOÇ",    "KURT",
+                                  "ÖZKAN",    "ŞİMŞEK",   "POLAT", "ÜNAL",    "GÜNEŞ",  "ERDOĞAN",
+                                  "TEKİN",    "KARAKAYA", "AKSOY", "ERTÜRK",  "GÜLER",  "BULUT"};
+constexpr std::array kClassLetters = {"A", "B", "C", "Ç", "D", "E", "F", "G", "H", "I",
+                                      "İ", "J", "K", "L", "M", "N", "O", "Ö", "P", "R",
+                                      "S", "Ş", "T", "U", "Ü", "V", "Y", "Z"};
+
+constexpr int kWeekdays = 5;
+constexpr int kFirstElectivePeriod = 7;  // electives fill the last two periods of each weekday
+constexpr int kLessonHours = 2;
+constexpr int kStudentsPerClass = 32;
+constexpr int kGroupMin = 10;
+constexpr int kGroupMax = 30;
+constexpr int kGroupAim = 28;         // a lesson gets a group per 28 students
+constexpr int kGroupsPerTeacher = 3;  // leaves every teacher two of the five double hours free
+
+std::string Name(DemoRandom& r) {
+  return std::string(kFirstNames[r.Below(kFirstNames.size())]) + " " +
+         kSurnames[r.Below(kSurnames.size())];
+}
+
+void ClearSchool(TIOObj& io) {
+  io.Lessons.Clear();
+  io.Classes.Clear();
+  io.Students.Clear();
+  io.Rooms.Clear();
+  io.Teachers.Clear();
+  io.Groups.Clear();
+}
+
+void MakeTable(TableType& t, int hours) {
+  InitTable(t);
+  t.GroupMin = kGroupMin;
+  t.GroupMax = kGroupMax;
+  t.MissingLimit = 0;
+  t.HourCount = hours;
+  for (int d = 1; d <= kWeekdays; ++d) {
+    for (int p = 0; p < 2; ++p) {
+      const int h = 2 * (d - 1) + p + 1;
+      if (h <= hours) t.WeekMap[d][kFirstElectivePeriod + p] = h;
+    }
+  }
+  // Periods of 40 minutes from 08:30 with 10-minute breaks.
+  for (int p = 1; p <= 10; ++p) {
+    const int start = 8 * 60 + 30 + (p - 1) * 50;
+    const int end = start + 40;
+    t.PeriodTime[p].set(PadZero(start / 60, 2) + ":" + PadZero(start % 60, 2) + "-" +
+                        PadZero(end / 60, 2) + ":" + PadZero(end % 60, 2));
+  }
+  t.PeriodTime[60].set("DERS SAATİ");
+}
+
+}  // namespace
+
+void FillDemoSchool(TIOObj& io, const DemoOptions& options) {
+  const int n_students = std::clamp(options.students, 1, kMaxStudents);
+  DemoRandom r(options.seed * 0x2545F4914F6CDD1Dull + static_cast<uint64_t>(n_students));
+  ClearSchool(io);
+
+  // Classes: grades 9..12 in turn, 8 elective hours for 9 and 10, 10 for 11 and 12.
+  const int n_classes = std::min<int>((n_students + kStudentsPerClass - 1) / kStudentsPerClass,
+                                      4 * static_cast<int>(kClassLetters.size()));
+  for (int k = 0; k < n_classes; ++k) {
+    ClssType c;
+    NewRecord(io.Classes, c);
+    const int grade = 9 + k % 4;
+    c.Clss.set(std::to_string(grade) + "-" + kClassLetters[k / 4]);
+    c.clc = static_cast<uint8_t>(grade <= 10 ? 8 : 10);
+    io.Classes.AppendRecord(c);
+    io.Classes.Reindex();
+  }
+  SortByName(io.Classes);
+
+  const int n_lessons =
+      std::clamp(10 + n_students / 100, 10, static_cast<int>(kLessonNames.size()));
+  std::vector<int> lesson_nos;
+  for (int k = 0; k < n_lessons; ++k) {
+    LessonType l;
+    NewRecord(io.Lessons, l);
+    l.Lesson.set(kLessonNames[k]);
+    l.SLesson.set(Utf8Left(kLessonNames[k], 6));
+    l.Wl = kLessonHours;
+    io.Lessons.AppendRecord(l);
+    io.Lessons.Reindex();
+    lesson_nos.push_back(l.No);
+  }
+  SortByName(io.Lessons);
+  // Some lessons are more popular than others.
+  std::vector<int> weight(n_lessons);
+  for (int& w : weight) w = 1 + r.Below(4);
+
+  // Students class by class, numbered in order, so the list is already in its key order.
+  io.Students.items.reserve(n_students);
+  for (int k = 0; k < n_students; ++k) {
+    const ClssType& c = io.Classes.items[k % n_classes];
+    StudentType s;
+    NewRecord(io.Students, s);
+    s.No = k + 1;
+    s.Id.set(std::to_string(1001 + k));
+    s.Student.set(Name(r));
+    s.Clss = c.No;
+    // Two double hours of the class stay free, so the timetable has room to move.
+    const int wanted = c.clc / kLessonHours - 2 + r.Below(2);
+    int total_weight = 0;
+    for (int w : weight) total_weight += w;
+    while (s.LX < wanted) {
+      int pick = r.Below(total_weight);
+      int li = 0;
+      while (pick >= weight[li]) pick -= weight[li++];
+      const int lesson = lesson_nos[li];
+      if (std::find(s.LN.begin(), s.LN.begin() + s.LX, lesson) != s.LN.begin() + s.LX) continue;
+      if ((s.LX + 1) * kLessonHours > c.clc) break;
+      s.LN[++s.LX] = lesson;
+      LessonType* l = io.Lessons.Find(lesson);
+      l->SN[++l->SX] = s.No;
+    }
+    io.Students.items.push_back(s);
+  }
+  std::stable_sort(io.Students.items.begin(), io.Students.items.end(),
+                   [&](const StudentType& a, const StudentType& b) {
+                     return StudentKey(io.Classes, a) < StudentKey(io.Classes, b);
+                   });
+  io.Students.Renumber();
+  io.Students.Reindex();
+
+  // Groups: one per 28 students, so the quotas lie within the limits.
+  for (const int lesson : lesson_nos) {
+    const LessonType* l = io.Lessons.Find(lesson);
+    if (l->SX == 0) continue;
+    const int groups = std::max(1, (l->SX + kGroupAim - 1) / kGroupAim);
+    for (int k = 0; k < groups; ++k) AddGroup(io, lesson);
+    io.Lessons.Find(lesson)->GX = 1;
+    io.Lessons.Find(lesson)->grc = groups;
+  }
+  RenumberAllGroups(io);
+  RecomputeAllQuotas(io);
+  SortGroups(io.Groups, io.Lessons);
+  io.Groups.Renumber();
+  io.Groups.Reindex();
+
+  // Teachers: each teaches up to three groups of one lesson.
+  int total_hours = 0;
+  for (const int lesson : lesson_nos) {
+    int given = kGroupsPerTeacher;
+    int teacher = 0;
+    for (CommonType& g : io.Groups.items) {
+      if (g.Lesson != lesson) continue;
+      total_hours += kLessonHours;
+      if (given == kGroupsPerTeacher) {
+        TeacherType t;
+        NewRecord(io.Teachers, t);
+        t.Name.set(Name(r));
+        t.SName.set(MakeShortName("", t.Name.get()));
+        t.Branch.set(io.Lessons.Find(lesson)->Lesson.get());
+        io.Teachers.AppendRecord(t);
+        io.Teachers.Reindex();
+        teacher = t.No;
+        given = 0;
+      }
+      g.Teacher = teacher;
+      ++given;
+    }
+  }
+
+  const int hours = kWeekdays * 2;
+  MakeTable(io.Table, hours);
+  // A fifth more elective classes than the groups need, within the grid's 60.
+  const int columns = std::clamp((total_hours * 6 / 5 + hours - 1) / hours, 4, kMaxHours);
+  io.Table.ClassCount = columns;
+  for (int h = 1; h <= kMaxHours; ++h) {
+    for (int c = 1; c <= kMaxHours; ++c) io.Table.CellOpen[h][c] = c <= columns ? 1 : 0;
+  }
+  for (int k = 1; k <= columns; ++k) {
+    RoomType room;
+    NewRecord(io.Rooms, room);
+    room.Room.set("DERSLİK " + std::to_string(k));
+    room.SRoom.set("D" + std::to_string(k));
+    io.Rooms.AppendRecord(room);
+    io.Rooms.Reindex();
+  }
+
+  InitOptions(io.Option);
+  io.Option.SchoolName1.set("T.C.");
+  io.Option.SchoolName2.set("ÇANKAYA KAYMAKAMLIĞI");
+  io.Option.SchoolName3.set("ATATÜRK ANADOLU LİSESİ MÜDÜRLÜĞÜ");
+  if (ProgType* p = io.Progs.Find(1)) {
+    p->Kurum_Kodu.set(std::to_string(700000 + options.seed % 100000));
+  }
+}
+
+}  // namespace tabloria
