@@ -1,0 +1,154 @@
+// net-backup list|save|restore|delete, update-check and cloud-config: the net backup screen, the
+// update check and the object-store settings, over K/tabloria-cloud.conf and the environment.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "backup/cloud_settings.h"
+#include "backup/net_backup.h"
+#include "backup/prompter.h"
+#include "backup/update_program.h"
+#include "cli/cli_context.h"
+#include "cli/command_registry.h"
+#include "common/platform.h"
+
+namespace tabloria::cli {
+namespace {
+
+// Questions are printed with the answer --yes gives; messages are held until the operation's
+// outcome is known, so that a failure's messages go to stderr with exit status 1.
+class CliPrompter : public Prompter {
+ public:
+  explicit CliPrompter(bool yes) : yes_(yes) {}
+  void warn(const std::string& text) override { said_.push_back(text); }
+  bool ask(const std::string& text) override {
+    std::cout << text << "\n" << (yes_ ? "evet" : "hayır") << "\n";
+    return yes_;
+  }
+  void Finish(CliContext& ctx, bool ok) {
+    for (const std::string& s : said_) {
+      if (ok) {
+        std::cout << s << "\n";
+      } else {
+        ctx.Fail(s);
+      }
+    }
+    if (!ok) ctx.exit_code = kFailed;
+  }
+
+ private:
+  bool yes_;
+  std::vector<std::string> said_;
+};
+
+CloudSettings Settings(CliContext& ctx) {
+  return LoadCloudSettings(ctx.ResolveFolders().Home, ProcessEnvironment());
+}
+
+const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
+  static std::string code;
+  static std::string name;
+  static std::string program_file;
+
+  auto* net = app.add_subcommand("net-backup", "net backups of the open program in the store");
+  net->require_subcommand(1);
+
+  // The code: --code, else the catalogue's, unless the service-mode marker asks for a typed one.
+  auto resolve_code = [&ctx]() -> std::string {
+    if (!code.empty()) return code;
+    if (IsServiceMode(platform::ExecutablePath())) return "";
+    return InstitutionCode(ctx.Open());
+  };
+  auto code_option = [](CLI::App* cmd) {
+    cmd->add_option("--code", code, "institution code (default: Kurum_Kodu of program 1)");
+  };
+  auto client = [&ctx] {
+    const CloudSettings s = Settings(ctx);
+    return std::make_unique<TAWS3ClientNetBackup>(S3Connection::From(s), s.backup_bucket);
+  };
+
+  auto* list = net->add_subcommand("list", "list the institution's net backups");
+  list->callback([=, &ctx] {
+    auto c = client();
+    const NetBackupListing listing = ListNetBackups(*c, resolve_code(), true);
+    if (!listing.message.empty()) {
+      ctx.Fail(listing.message);
+      return;
+    }
+    std::cout << "No\tYedek Adı\tKayıt Tarihi\n";
+    for (const NetBackupRow& r : listing.rows) {
+      std::cout << r.no << "\t" << r.name << "\t" << r.saved_at << "\n";
+    }
+  });
+
+  auto* save = net->add_subcommand("save", "save the open program as net backup NAME");
+  save->add_option("name", name)->required();
+  save->callback([=, &ctx] {
+    TIOObj& io = ctx.Open();
+    ctx.Save();
+    auto c = client();
+    CliPrompter p(ctx.yes);
+    const bool ok = NetBackupSave(*c, p, io.ProgramFolder, resolve_code(), TypeNetBackupName(name));
+    p.Finish(ctx, ok);
+  });
+
+  auto* restore = net->add_subcommand("restore", "restore the open program from net backup NAME");
+  restore->add_option("name", name)->required();
+  restore->callback([=, &ctx] {
+    TIOObj& io = ctx.Open();
+    auto c = client();
+    CliPrompter p(ctx.yes);
+    const bool ok = NetBackupRestore(*c, p, io.ProgramFolder, resolve_code(), name);
+    if (ok) io.LoadAll();
+    p.Finish(ctx, ok);
+  });
+
+  auto* del = net->add_subcommand("delete", "delete net backup NAME from the store");
+  del->add_option("name", name)->required();
+  del->callback([=, &ctx] {
+    auto c = client();
+    CliPrompter p(ctx.yes);
+    const bool ok = NetBackupDelete(*c, p, resolve_code(), name);
+    p.Finish(ctx, ok);
+  });
+
+  for (CLI::App* cmd : {list, save, restore, del}) code_option(cmd);
+
+  auto* update = app.add_subcommand("update-check", "install a newer, signed program file");
+  update
+      ->add_option("--program-file", program_file,
+                   "file name of the program in the data root (default: this executable's)")
+      ->check([](const std::string& v) {
+        return v.find('/') == std::string::npos && v.find('\\') == std::string::npos && v != ".." &&
+                       v != "."
+                   ? std::string()
+                   : std::string("a plain file name is needed");
+      });
+  update->callback([&ctx] {
+    const Folders folders = ctx.ResolveFolders();
+    folders.CreateMissing();
+    const CloudSettings s = Settings(ctx);
+    TAWS3ClientUpdateProgram client(S3Connection::From(s), s.update_bucket, s.update_public_key,
+                                    program_file);
+    CliPrompter p(ctx.yes);
+    client.SetPrompter(&p);
+    UpdateCheckRunner runner(client);
+    const bool updated = runner.Check(folders.DataRoot);
+    client.SetPrompter(nullptr);
+    p.Finish(ctx, true);
+    if (updated) {
+      p.ask(UpdatedQuestion(client.ProgramName()));
+    } else {
+      std::cout << "Güncelleme yok.\n";
+    }
+  });
+
+  app.add_subcommand("cloud-config", "show the object-store settings (the secret masked)")
+      ->callback([&ctx] {
+        const CloudSettings s = Settings(ctx);
+        std::cout << CloudConfigPath(ctx.ResolveFolders().Home).string() << "\n";
+        for (const std::string& line : DescribeCloudSettings(s)) std::cout << line << "\n";
+      });
+});
+
+}  // namespace
+}  // namespace tabloria::cli
