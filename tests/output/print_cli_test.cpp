@@ -1,0 +1,133 @@
+// tabloria-cli print on a program folder: the PDF it writes, read back with pdftotext, and what
+// opening the preview leaves in the files.
+#include <gtest/gtest.h>
+
+#include "print_school.h"
+#include "print_test_support.h"
+#include "support/cli_runner.h"
+#include "support/temp_dir.h"
+
+namespace tabloria::testing {
+namespace {
+
+class PrintCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TIOObj io = Open();
+    PrintSchool school(io);
+    ayse = school.ayse;
+    io.Option.LeftMargin = 100;  // as fresh settings have it
+    ProgType& p = io.Progs.items.front();
+    p.EduYear.set("2024-2025");
+    p.Name.set("SEÇMELİ DERSLER");
+    io.SaveAll();
+  }
+  TIOObj Open() {
+    TIOObj io(Folders::Under(home.path()));
+    io.folders.CreateMissing();
+    io.LoadAll();
+    return io;
+  }
+  CliRun Print(std::vector<std::string> args) {
+    args.insert(args.begin(), "print");
+    args.insert(args.end(), {"--pdf", pdf.string()});
+    return RunCli(home.path(), args);
+  }
+
+  TempDir home;
+  TempDir out;
+  std::filesystem::path pdf = out / "programlar.pdf";
+  int ayse = 0;
+};
+
+TEST_F(PrintCli, AllStudentsGiveOnePagePerStudentWithHeadingPersonBlockAndRows) {
+  const CliRun r = Print({"--students"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "2\n");
+  ASSERT_EQ(PdfPages(pdf), 2);
+  struct Page {
+    const char *number, *name;
+  };
+  const Page pages[] = {{"1001", "ÖMER ÜNAL"}, {"1002", "İPEK ĞÜLER"}};
+  for (int i = 0; i < 2; ++i) {
+    const std::string text = PdfText(pdf, i + 1);
+    EXPECT_EQ(FirstOutOfOrder(
+                  text, {"T.C.\n", "ŞİŞLİ KAYMAKAMLIĞI\n", "ÇAĞLAYAN ÖĞÜTÇÜ LİSESİ\n",
+                         "2024-2025 SEÇMELİ DERSLER\n",
+                         std::string("ÖĞRENCİ NO : ") + pages[i].number + "\n",
+                         std::string("ADI SOYADI : ") + pages[i].name + "\n", "SINIFI : 9-Ğ\n",
+                         "2. DÖNEM PROGRAMINIZ\n", "DERS ZAMANI DERSİN ADI ÖĞRETMENİ DERSLİK\n",
+                         "Pazartesi 1.DERS MATEMATİK-1 AYŞE ÇELİK LAB-İ\n",
+                         "Pazartesi 2.DERS RESİM-1\n", "Salı 3.DERS"}),
+              "")
+        << text;
+    EXPECT_EQ(CountOf(text, "ÖĞRENCİ NO"), 2);  // "Çift Yazdır" is on at first
+  }
+  EXPECT_NE(PdfFonts(pdf).find("LiberationSans"), std::string::npos);
+  EXPECT_EQ(Open().Option.LeftMargin, 8);  // the preview's opening rule reached option.tbr
+}
+
+TEST_F(PrintCli, ChoicesPrintFromARowOrOneRowOfTheList) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> people;  // one per page, in order
+  };
+  const Case cases[] = {
+      {{"--teachers"}, {"AYŞE ÇELİK", "ALİ ŞAHİN"}},  // no page for a teacher without load
+      {{"--teachers", "--from", "2"}, {"ALİ ŞAHİN"}},
+      {{"--students", "--only", "2"}, {"İPEK ĞÜLER"}},
+      {{"--students", "--from", "1", "--single"}, {"ÖMER ÜNAL", "İPEK ĞÜLER"}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(pdf);
+    const CliRun r = Print(c.args);
+    ASSERT_EQ(r.exit_code, 0) << c.args[0] << r.err;
+    ASSERT_EQ(PdfPages(pdf), static_cast<int>(c.people.size())) << c.args.size();
+    for (size_t i = 0; i < c.people.size(); ++i) {
+      const std::string text = PdfText(pdf, static_cast<int>(i) + 1);
+      EXPECT_NE(text.find("ADI SOYADI : " + c.people[i] + "\n"), std::string::npos) << text;
+      EXPECT_EQ(CountOf(text, "ADI SOYADI"), c.args.back() == "--single" ? 1 : 2);
+    }
+  }
+}
+
+TEST_F(PrintCli, OldPeriodPlaceholderIsClearedAndTitledBeforePrinting) {
+  {
+    TIOObj io = Open();
+    io.Table.PeriodTime[1].set("S-1");
+    io.SaveAll();
+  }
+  ASSERT_EQ(Print({"--teachers", "--only", "1"}).exit_code, 0);
+  const std::string text = PdfText(pdf);
+  EXPECT_NE(text.find("SEÇMELİ DERS PROGRAMINIZ\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Pazartesi 9.DERS MATEMATİK-1 LAB-İ\n"), std::string::npos) << text;
+  const TIOObj io = Open();
+  EXPECT_EQ(io.Table.PeriodTime[9].get(), "");
+  EXPECT_EQ(io.Table.PeriodTime[60].get(), "SEÇMELİ DERS");
+}
+
+TEST_F(PrintCli, RefusalsAndUsageErrorsWriteNoFile) {
+  struct Case {
+    std::vector<std::string> args;
+    int exit_code;
+  };
+  const Case cases[] = {
+      {{"--students", "--only", "3"}, 1},
+      {{"--teachers", "--from", "0"}, 1},
+      {{"--students", "--teachers"}, 2},
+      {{"--students", "--from", "1", "--only", "1"}, 2},
+      {{"--only", "1"}, 2},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = Print(c.args);
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.args.back() << r.err;
+    EXPECT_FALSE(std::filesystem::exists(pdf)) << c.args.back();
+  }
+  TempDir empty;
+  const CliRun r = RunCli(empty.path(), {"print", "--students", "--pdf", pdf.string()});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+}  // namespace
+}  // namespace tabloria::testing
