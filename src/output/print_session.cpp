@@ -1,5 +1,6 @@
 #include "output/print_session.h"
 
+#include "common/text.h"
 #include "data/queries.h"
 
 namespace tabloria {
@@ -22,6 +23,25 @@ void ApplyPreviewOpening(TIOObj& io) {
   if (io.Table.PeriodTime[1].get() == "S-1") {
     for (int i = 1; i < kTitleEntry; ++i) io.Table.PeriodTime[i].clear();
     io.Table.PeriodTime[kTitleEntry].set("SEÇMELİ DERS");
+  }
+  io.SaveTable();
+}
+
+void TakeOverPreviewEdits(TIOObj& io, const std::string& font, const std::string& size,
+                          const std::string& left_margin, const std::string& title) {
+  io.Option.PrintFont.set(font);
+  io.Option.FontSize = TextToInt(size);
+  io.Option.LeftMargin = TextToInt(left_margin);
+  io.Table.PeriodTime[kTitleEntry].set(title);
+  io.SaveTable();
+}
+
+void TakeOverPeriodTimes(TIOObj& io, const std::vector<std::string>* times) {
+  constexpr int kLessonHours = 18;
+  if (times != nullptr) {
+    for (int h = 1; h <= kLessonHours && h <= static_cast<int>(times->size()); ++h) {
+      io.Table.PeriodTime[h].set((*times)[h - 1]);
+    }
   }
   io.SaveTable();
 }

@@ -2,6 +2,7 @@
 // its list shows, and which of them each printing choice prints.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "data/io_obj.h"
@@ -18,6 +19,18 @@ bool PreviewOpens(const TIOObj& io, PrintKind kind);
 // placeholder) empties period times 1..59 and sets the programme title (entry 60) to
 // "SEÇMELİ DERS"; table.tbr is then written in every case. Raises what the writes raise.
 void ApplyPreviewOpening(TIOObj& io);
+
+// "&Uygula": the preview's edit boxes taken over, in this order: the font name (up to 100
+// characters) and the size (TextToInt, empty gives 0) into the settings in memory, the left margin
+// (a whole number), the programme title into period time entry 60 (up to 12 characters), and
+// table.tbr is written. A margin that is not a whole number raises std::invalid_argument after the
+// font and size are taken and before the title is; the settings reach option.tbr with SaveAll.
+void TakeOverPreviewEdits(TIOObj& io, const std::string& font, const std::string& size,
+                          const std::string& left_margin, const std::string& title);
+
+// "Saatler" closed: the start times of lesson hours 1..18 (up to 12 characters each) when it
+// closed with "Tamam", none with "İptal"; table.tbr is written either way.
+void TakeOverPeriodTimes(TIOObj& io, const std::vector<std::string>* times);
 
 // The preview list: every student in list order, or every teacher with a weekly load above 0 in
 // list order with that load as the row extra. Column kinds 1, 2, 3 of the entity.

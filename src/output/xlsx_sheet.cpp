@@ -163,6 +163,11 @@ void Sheet::StyleRange(int row1, int col1, int row2, int col2, const StyleEdit& 
 
 void Sheet::StyleRow(int row, const StyleEdit& edit) {
   CheckPlace(row, 1);
+  // Where the row crosses a formatted column the application keeps a cell with the column's
+  // format, so that the row's change adds to it instead of replacing it.
+  for (const auto& [col, line] : columns_) {
+    if (line.style) At(row, col);
+  }
   Line& line = rows_[row];
   if (!line.style) line.style = CellStyle{};
   edit(*line.style);
@@ -173,6 +178,9 @@ void Sheet::StyleRow(int row, const StyleEdit& edit) {
 
 void Sheet::StyleColumn(int col, const StyleEdit& edit) {
   CheckPlace(1, col);
+  for (const auto& [row, line] : rows_) {
+    if (line.style) At(row, col);
+  }
   Line& line = columns_[col];
   if (!line.style) line.style = CellStyle{};
   edit(*line.style);

@@ -164,3 +164,45 @@ TEST_F(PreviewOpening, FirstPeriodTimeS1ClearsTimesAndSetsTheTitleTableIsAlwaysS
 
 }  // namespace
 }  // namespace tabloria::testing
+
+namespace tabloria::testing {
+namespace {
+
+TEST_F(PreviewOpening, EditsAreTakenOverTitleCutToTwelveAndOnlyTheTableWritten) {
+  TakeOverPreviewEdits(io, "Liberation Serif", "11", "6", "BAHAR DÖNEMİ 2025");
+  EXPECT_EQ(io.Option.PrintFont.get(), "Liberation Serif");
+  EXPECT_EQ(io.Option.FontSize, 11);
+  EXPECT_EQ(io.Option.LeftMargin, 6);
+  const TIOObj disk = Reload();
+  EXPECT_EQ(disk.Table.PeriodTime[60].get(), "BAHAR DÖNEMİ");
+  EXPECT_EQ(disk.Option.FontSize, 8);  // the settings wait for SaveAll
+
+  TakeOverPreviewEdits(io, "Arial", "", "6", "");
+  EXPECT_EQ(io.Option.FontSize, 0);
+}
+
+TEST_F(PreviewOpening, AMarginThatIsNoWholeNumberStopsBeforeTheTitleAndTheTable) {
+  io.Table.PeriodTime[60].set("ESKİ");
+  io.SaveTable();
+  EXPECT_THROW(TakeOverPreviewEdits(io, "Verdana", "10", "8,5", "YENİ"), std::invalid_argument);
+  EXPECT_EQ(io.Option.PrintFont.get(), "Verdana");
+  EXPECT_EQ(io.Option.FontSize, 10);
+  EXPECT_EQ(io.Table.PeriodTime[60].get(), "ESKİ");
+  EXPECT_EQ(Reload().Table.PeriodTime[60].get(), "ESKİ");
+}
+
+TEST_F(PreviewOpening, HoursDialogStoresItsBoxesOnTamamAndWritesTheTableEitherWay) {
+  std::vector<std::string> times(18);
+  times[0] = "08:30";
+  times[17] = "17:20";
+  TakeOverPeriodTimes(io, &times);
+  EXPECT_EQ(Reload().Table.PeriodTime[1].get(), "08:30");
+  EXPECT_EQ(Reload().Table.PeriodTime[18].get(), "17:20");
+  io.Table.PeriodTime[60].set("GÜZ");
+  TakeOverPeriodTimes(io, nullptr);  // "İptal"
+  EXPECT_EQ(Reload().Table.PeriodTime[1].get(), "08:30");
+  EXPECT_EQ(Reload().Table.PeriodTime[60].get(), "GÜZ");
+}
+
+}  // namespace
+}  // namespace tabloria::testing

@@ -1,0 +1,172 @@
+// Workbooks: export-xlsx, attendance, choice-sheet, incomplete-list, import-xlsx, class-workbook
+// and class-workbooks import.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "cli/cli_context.h"
+#include "cli/command_registry.h"
+#include "common/text.h"
+#include "data/data_error.h"
+#include "data/queries.h"
+#include "output/import_class_workbooks.h"
+#include "output/import_school.h"
+#include "output/workbook_export.h"
+
+namespace tabloria::cli {
+namespace {
+
+struct WorkbookArgs {
+  std::string file;
+  std::string month = "EYLÜL";
+  int over = 0;
+  std::string layout;
+  std::string clss;
+};
+
+// The counter "Sayfa" on stderr, so that stdout keeps only results.
+RunHooks ProgressHooks() {
+  RunHooks hooks;
+  hooks.show_counter = [](int n) {
+    if (n % 100 == 0) std::cerr << "Sayfa " << n << "\n";
+  };
+  return hooks;
+}
+
+// Runs an export; the workbook built so far is written also when a step fails.
+template <class F>
+void Export(CliContext& ctx, F run) {
+  try {
+    run();
+    std::cout << kExportDone << "\n";
+  } catch (const std::exception& e) {
+    std::cout << kExportDone << "\n";
+    ctx.Fail(e.what());
+  }
+}
+
+int ClassByNameOrNo(const TIOObj& io, const std::string& text) {
+  if (const int no = ClassNoByName(io, text); no != 0) return no;
+  const int no = TextToIntOr(text, 0);
+  return io.Classes.Exists(no) ? no : 0;
+}
+
+void PrintStudents(const TIOObj& io, const char* heading, const std::vector<int>& students) {
+  std::cout << heading << " (" << students.size() << ")\n";
+  for (int no : students) {
+    const StudentType* s = io.Students.Find(no);
+    if (s == nullptr) continue;
+    std::cout << "  " << s->Id.get() << "\t" << s->Student.get() << "\t" << ClassName(io, s->Clss)
+              << "\n";
+  }
+}
+
+const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
+  static WorkbookArgs a;
+
+  auto* exp =
+      app.add_subcommand("export-xlsx", "write the timetable, group lists and class notices");
+  exp->add_option("file", a.file)->required();
+  exp->callback([&ctx] {
+    TIOObj& io = ctx.Open();
+    Export(ctx, [&] { ExportTimetable(io, a.file, ProgressHooks()); });
+  });
+
+  auto* att = app.add_subcommand("attendance", "write the attendance sheet of every group");
+  att->add_option("file", a.file)->required();
+  att->add_option("--month", a.month, "month named in the titles");
+  att->callback([&ctx] {
+    TIOObj& io = ctx.Open();
+    Export(ctx, [&] { ExportAttendance(io, a.month, a.file, ProgressHooks()); });
+  });
+
+  auto* choice = app.add_subcommand("choice-sheet", "write the students' choices of lessons");
+  choice->add_option("file", a.file)->required();
+  choice->callback([&ctx] {
+    TIOObj& io = ctx.Open();
+    Export(ctx, [&] { ExportChoiceSheet(io, a.file, ProgressHooks()); });
+  });
+
+  auto* incomplete =
+      app.add_subcommand("incomplete-list", "write the students with incomplete assignments");
+  incomplete->add_option("file", a.file)->required();
+  incomplete->add_option("--over", a.over, "list loads above this instead")
+      ->check(CLI::Range(0, 99));
+  incomplete->callback([&ctx] {
+    TIOObj& io = ctx.Open();
+    Export(ctx, [&] { ExportStudentList(io, IncompleteStudents(io, a.over), a.file); });
+  });
+
+  auto* imp = app.add_subcommand("import-xlsx", "replace the school data by a workbook of choices");
+  imp->add_option("--layout", a.layout, "elective (SEÇMELİ DERSLER) or course (KURS)")
+      ->required()
+      ->check(CLI::IsMember({"elective", "course"}));
+  imp->add_option("file", a.file)->required();
+  imp->callback([&ctx] {
+    TIOObj& io = ctx.Open();
+    const SchoolLayout layout =
+        a.layout == "course" ? SchoolLayout::Course : SchoolLayout::Elective;
+    SchoolImportResult r;
+    try {
+      r = ImportSchoolData(io, a.file, layout);
+    } catch (const DataError& e) {
+      ctx.Fail(e.what());
+      return;
+    }
+    ctx.Save();
+    std::cout << "rows " << r.rows << ", lessons " << r.lessons << ", classes " << r.classes
+              << ", students " << r.students << ", choices " << r.choices << "\n";
+  });
+
+  auto* cw = app.add_subcommand("class-workbook", "assign or clear the workbook of a class");
+  cw->require_subcommand(1);
+  auto* set = cw->add_subcommand("set", "give the class its workbook: CLASS FILE");
+  set->add_option("class", a.clss)->required();
+  set->add_option("file", a.file)->required();
+  set->callback([&ctx] {
+    TIOObj& io = ctx.Open();
+    const int no = ClassByNameOrNo(io, a.clss);
+    if (no == 0) return ctx.Fail("no such class: " + a.clss);
+    switch (AssignClassWorkbook(io, no, a.file)) {
+      case AssignResult::Assigned:
+        ctx.Save();
+        std::cout << io.Classes.Find(no)->filepathstr.get() << "\n";
+        break;
+      case AssignResult::Refused:
+        ctx.Fail("the class already has a workbook, or another class has this one");
+        break;
+      case AssignResult::PathTooLong:
+        ctx.Fail("the workbook's path is longer than 250 characters");
+        break;
+    }
+  });
+  auto* clear = cw->add_subcommand("clear", "remove the workbook of a class: CLASS");
+  clear->add_option("class", a.clss)->required();
+  clear->callback([&ctx] {
+    TIOObj& io = ctx.Open();
+    const int no = ClassByNameOrNo(io, a.clss);
+    if (no == 0) return ctx.Fail("no such class: " + a.clss);
+    ClearClassWorkbook(io, no);
+    ctx.Save();
+  });
+
+  auto* cws = app.add_subcommand("class-workbooks", "the class workbooks");
+  cws->require_subcommand(1);
+  auto* import = cws->add_subcommand("import", "read every class workbook and apply it");
+  import->callback([&ctx] {
+    TIOObj& io = ctx.Open();
+  const ClassImportResult r = ImportClassWorkbooks(io);
+  if (r.error.empty()) ctx.Save();
+  PrintStudents(io, "YENİ EKLENEN ÖĞRENCİLER", r.added);
+  PrintStudents(io, "YENİ DOSYALARDA KAYDI OLMAYANLAR", r.missing);
+  std::cout << "SINIFI DEĞİŞENLER (" << r.moved.size() << ")\n";
+  for (const MovedStudent& m : r.moved) {
+    const StudentType* s = io.Students.Find(m.student);
+    std::cout << "  " << s->Id.get() << "\t" << s->Student.get() << "\t" << ClassName(io, s->Clss)
+              << "\t" << ClassName(io, m.former_class) << "\n";
+  }
+  if (!r.error.empty()) ctx.Fail(r.error);
+});
+});
+
+}  // namespace
+}  // namespace tabloria::cli
