@@ -173,13 +173,13 @@ void BM_ImportClassWorkbooks(benchmark::State& state) {
     ClearClassWorkbook(io, c.No);
     AssignClassWorkbook(io, c.No, file);
   }
+  // The target starts without students, so every row read adds one (2000 of 3599 places).
   ClassImportResult r;
   for (auto _ : state) {
     state.PauseTiming();
     TIOObj target(Folders::Under(s.dir / "import"));
     target.Option = io.Option;
     target.Classes = io.Classes;
-    target.Students = io.Students;
     state.ResumeTiming();
     r = ImportClassWorkbooks(target);
   }
