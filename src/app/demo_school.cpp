@@ -94,6 +94,7 @@ constexpr int kGroupMin = 10;
 constexpr int kGroupMax = 30;
 constexpr int kGroupAim = 28;         // a lesson gets a group per 28 students
 constexpr int kGroupsPerTeacher = 3;  // leaves every teacher two of the five double hours free
+constexpr int kBlocks = 4;            // double hours every class has
 
 std::string Name(DemoRandom& r) {
   return std::string(kFirstNames[r.Below(kFirstNames.size())]) + " " +
@@ -180,17 +181,21 @@ void FillDemoSchool(TIOObj& io, const DemoOptions& options) {
     s.Id.set(std::to_string(1001 + k));
     s.Student.set(Name(r));
     s.Clss = c.No;
-    // Two double hours of the class stay free, so the timetable has room to move.
-    const int wanted = c.clc / kLessonHours - 2 + r.Below(2);
+    // Each lesson belongs to one of four blocks and a student takes at most one lesson of a
+    // block, so placing every lesson's groups in its block's double hour is always possible;
+    // one double hour of the class stays free besides.
+    const int wanted = std::min(c.clc / kLessonHours - 2 + r.Below(2), kBlocks);
     int total_weight = 0;
     for (int w : weight) total_weight += w;
-    while (s.LX < wanted) {
+    std::array<bool, kBlocks> block_taken{};
+    for (int tries = 0; s.LX < wanted && tries < 1000; ++tries) {
       int pick = r.Below(total_weight);
       int li = 0;
       while (pick >= weight[li]) pick -= weight[li++];
+      if (block_taken[li % kBlocks]) continue;
       const int lesson = lesson_nos[li];
-      if (std::find(s.LN.begin(), s.LN.begin() + s.LX, lesson) != s.LN.begin() + s.LX) continue;
       if ((s.LX + 1) * kLessonHours > c.clc) break;
+      block_taken[li % kBlocks] = true;
       s.LN[++s.LX] = lesson;
       LessonType* l = io.Lessons.Find(lesson);
       l->SN[++l->SX] = s.No;
@@ -219,34 +224,47 @@ void FillDemoSchool(TIOObj& io, const DemoOptions& options) {
   io.Groups.Renumber();
   io.Groups.Reindex();
 
-  // Teachers: each teaches up to three groups of one lesson.
+  // Teachers: up to three groups each, all of different blocks, so that the block placement
+  // never wants a teacher twice in one hour. A teacher's branch is the lesson he starts with.
   int total_hours = 0;
-  for (const int lesson : lesson_nos) {
-    int given = kGroupsPerTeacher;
-    int teacher = 0;
-    for (CommonType& g : io.Groups.items) {
-      if (g.Lesson != lesson) continue;
-      total_hours += kLessonHours;
-      if (given == kGroupsPerTeacher) {
-        TeacherType t;
-        NewRecord(io.Teachers, t);
-        t.Name.set(Name(r));
-        t.SName.set(MakeShortName("", t.Name.get()));
-        t.Branch.set(io.Lessons.Find(lesson)->Lesson.get());
-        io.Teachers.AppendRecord(t);
-        io.Teachers.Reindex();
-        teacher = t.No;
-        given = 0;
-      }
-      g.Teacher = teacher;
-      ++given;
+  std::vector<int> block_groups(kBlocks, 0);
+  struct Load {
+    int teacher;
+    int groups;
+    std::array<bool, kBlocks> blocks;
+  };
+  std::vector<Load> loads;
+  for (CommonType& g : io.Groups.items) {
+    const int li = static_cast<int>(std::find(lesson_nos.begin(), lesson_nos.end(), g.Lesson) -
+                                    lesson_nos.begin());
+    const int block = li % kBlocks;
+    total_hours += kLessonHours;
+    ++block_groups[block];
+    auto free = std::find_if(loads.begin(), loads.end(), [&](const Load& t) {
+      return t.groups < kGroupsPerTeacher && !t.blocks[block];
+    });
+    if (free == loads.end()) {
+      TeacherType t;
+      NewRecord(io.Teachers, t);
+      t.Name.set(Name(r));
+      t.SName.set(MakeShortName("", t.Name.get()));
+      t.Branch.set(io.Lessons.Find(g.Lesson)->Lesson.get());
+      io.Teachers.AppendRecord(t);
+      io.Teachers.Reindex();
+      loads.push_back({t.No, 0, {}});
+      free = loads.end() - 1;
     }
+    free->blocks[block] = true;
+    ++free->groups;
+    g.Teacher = free->teacher;
   }
 
   const int hours = kWeekdays * 2;
   MakeTable(io.Table, hours);
   // A fifth more elective classes than the groups need, within the grid's 60.
-  const int columns = std::clamp((total_hours * 6 / 5 + hours - 1) / hours, 4, kMaxHours);
+  const int by_hours = (total_hours * 6 / 5 + hours - 1) / hours;
+  const int by_block = *std::max_element(block_groups.begin(), block_groups.end()) + 2;
+  const int columns = std::clamp(std::max(by_hours, by_block), 4, kMaxHours);
   io.Table.ClassCount = columns;
   for (int h = 1; h <= kMaxHours; ++h) {
     for (int c = 1; c <= kMaxHours; ++c) io.Table.CellOpen[h][c] = c <= columns ? 1 : 0;

@@ -57,10 +57,31 @@ void TPlaceObj::Init(int group, int target, int fixed_hour, SeatMode mode) {
   if (s_.place_depth <= s_.depth_limit - 1) {
     pass_ = mode == SeatMode::List ? 1 : s_.pass_value;
     Scan();
-  } else {
+  } else if (CouldEverSit()) {
     // A deeper level would scan again with displacement.
     s_.level_mattered = true;
   }
+}
+
+bool TPlaceObj::CouldEverSit() const {
+  // What no displacement changes: the group's open hours, its teacher's availability and the
+  // open cells. A group that fails these in every hour fails at every level.
+  const TEngine& e = s_.e;
+  const CommonType* g = e.io.Groups.Find(group_);
+  const int last = e.Hours() - span_ + 1;
+  for (int h = 1; h <= last; ++h) {
+    if ((e.even_hours && h % 2 == 0) || !GroupHourOpen(e, group_, h)) continue;
+    bool teacher_ok = true;
+    for (int i = 0; i < span_ && g->Teacher > 0; ++i)
+      teacher_ok &= e.Available(g->Teacher, h + i) != 0;
+    if (!teacher_ok) continue;
+    for (int c = 1; c <= e.Columns(); ++c) {
+      bool open = true;
+      for (int i = 0; i < span_; ++i) open &= e.io.Table.CellOpen[h + i][c] != 0;
+      if (open) return true;
+    }
+  }
+  return false;
 }
 
 void TPlaceObj::Scan() {

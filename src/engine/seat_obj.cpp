@@ -6,6 +6,18 @@
 #include "engine/placement_ops.h"
 
 namespace tabloria {
+namespace {
+
+// StudentCanJoin does not test the capacity in list mode, which let the student search fill a
+// group past its HighBound; the search keeps every group within its bounds in both modes.
+bool CanJoin(TEngine& e, int student, int group, SeatMode mode) {
+  if (!StudentCanJoin(e, student, group, mode)) return false;
+  if (mode == SeatMode::Count) return true;
+  const CommonType* g = e.io.Groups.Find(group);
+  return g->StCount < e.HighBound[g->No];
+}
+
+}  // namespace
 
 TSeatObj::~TSeatObj() {
   if (live_) --s_.seat_depth;
@@ -43,7 +55,7 @@ void TSeatObj::Run() {
     const CommonType* grp = e.io.Groups.Find(g);
     if (grp == nullptr) continue;
     hour_ = grp->Hour;
-    if (StudentCanJoin(e, student_, g, mode_)) {
+    if (CanJoin(e, student_, g, mode_)) {
       AddStudent(e, g, student_, mode_);
       found = true;
       return;
@@ -59,7 +71,7 @@ void TSeatObj::TryWithEviction(int group) {
   evicted_count_ = 0;
   EvictConflicts(group);
   if (evicted_count_ == 0) return;
-  if (!StudentCanJoin(e, student_, group, mode_)) {
+  if (!CanJoin(e, student_, group, mode_)) {
     RollbackTo(e, mark, mode_);
     return;
   }

@@ -177,11 +177,11 @@ TEST_F(AutoPlacementTest, RunOneStopsAtLevelTwentyAndSkipsLevelsThatCannotDiffer
   EXPECT_EQ(search.search_level, kRunOneLevels);
   EXPECT_EQ(search.counters.levels_run, kRunOneLevels);
 
-  // Level 1 cannot displace, level 2 can but finds nothing to displace; level 3 would repeat it.
+  // A teacher who may teach in no hour: no level can differ from the first.
   TSearch pruned(e, hooks);
   RunOne(pruned, g);
-  EXPECT_EQ(pruned.counters.levels_run, 2);
-  EXPECT_EQ(pruned.counters.levels_pruned, kRunOneLevels - 2);
+  EXPECT_EQ(pruned.counters.levels_run, 1);
+  EXPECT_EQ(pruned.counters.levels_pruned, kRunOneLevels - 1);
 }
 
 TEST_F(AutoPlacementTest, StopKeepsEveryGroupPlacedSoFar) {
