@@ -10,4 +10,6 @@ cmake --build build
 
 cli=build/src/cli/tabloria-cli
 "$cli" "$@" init
+# A new home opens on the demo school.
+"$cli" "$@" demo --if-empty
 "$cli" "$@" dump --kind programs
