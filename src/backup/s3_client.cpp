@@ -514,13 +514,19 @@ bool TAWS3Client::ListPrefix(const char* op, const std::string& prefix,
     }
     return false;
   }
-  pugi::xml_document doc;
-  const pugi::xml_node result =
-      doc.load_buffer(xml.data(), xml.size()) ? doc.child("ListBucketResult") : pugi::xml_node();
-  if (!result) {
+  if (!ParseListing(xml, objects)) {
     Log(kClass, op, "the listing reply is not a ListBucketResult");
     return false;
   }
+  return true;
+}
+
+bool TAWS3Client::ParseListing(std::string_view xml,
+                               std::vector<std::pair<std::string, std::string>>& objects) {
+  pugi::xml_document doc;
+  const pugi::xml_node result =
+      doc.load_buffer(xml.data(), xml.size()) ? doc.child("ListBucketResult") : pugi::xml_node();
+  if (!result) return false;
   for (const pugi::xml_node c : result.children("Contents")) {
     objects.emplace_back(c.child_value("Key"), c.child_value("LastModified"));
   }

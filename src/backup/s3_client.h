@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backup/cloud_settings.h"
@@ -93,6 +94,10 @@ class TAWS3Client {
   static std::string FormatLocal(S3Time t);
   // An XML Schema date-time ("2024-03-07T10:00:00.000Z", offsets allowed); false when malformed.
   static bool ParseIsoTime(const std::string& text, S3Time& out);
+  // The keys and LastModified texts of a ListBucketResult reply body, appended to objects; false
+  // (objects unchanged) when the body is not such a document.
+  static bool ParseListing(std::string_view xml,
+                           std::vector<std::pair<std::string, std::string>>& objects);
 
  protected:
   struct Reply;
