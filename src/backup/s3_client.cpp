@@ -182,7 +182,23 @@ std::string TAWS3Client::FormatLocal(S3Time t) {
   return buf;
 }
 
+namespace {
+
+// Digits where the pattern has 'd', the pattern's own character elsewhere. sscanf alone would
+// take "1:1" or "-1" for a two-digit field.
+bool HasShape(std::string_view text, std::string_view pattern) {
+  if (text.size() < pattern.size()) return false;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (pattern[i] == 'd' ? !digit : text[i] != pattern[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool TAWS3Client::ParseIsoTime(const std::string& text, S3Time& out) {
+  if (!HasShape(text, "dddd-dd-ddTdd:dd:dd")) return false;
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
   int used = 0;
   if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) !=
@@ -198,7 +214,8 @@ bool TAWS3Client::ParseIsoTime(const std::string& text, S3Time& out) {
   if (pos < text.size()) {
     const char z = text[pos];
     if (z == 'Z' && pos + 1 == text.size()) {
-    } else if ((z == '+' || z == '-') && text.size() - pos == 6 && text[pos + 3] == ':') {
+    } else if ((z == '+' || z == '-') && text.size() - pos == 6 &&
+               HasShape(std::string_view(text).substr(pos + 1), "dd:dd")) {
       int oh = 0, om = 0;
       if (std::sscanf(text.c_str() + pos + 1, "%2d:%2d", &oh, &om) != 2) return false;
       offset = (oh * 3600L + om * 60L) * (z == '+' ? 1 : -1);
