@@ -3,8 +3,35 @@
 #include <exception>
 #include <iostream>
 
+#include "app/logger.h"
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
+#include "common/platform.h"
+
+namespace {
+
+// The CLI logs like the desktop, into the base folder K of the data it works on (a command-line
+// user cannot be expected to have a writable folder beside the executable).
+struct LogSession {
+  bool started = false;
+  void Start(const tabloria::Folders& folders) {
+    tabloria::LoggerSettings s;
+    s.software_name = tabloria::SoftwareNameOf(tabloria::platform::ExecutablePath());
+    s.software_version = TABLORIA_VERSION;
+    s.log_folder = folders.Home;
+    s.data_root = folders.DataRoot;
+    std::error_code ec;
+    std::filesystem::create_directories(folders.Home, ec);
+    if (ec) return;
+    tabloria::StartLogger(s);
+    started = true;
+  }
+  ~LogSession() {
+    if (started) tabloria::StopLogger();
+  }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace tabloria::cli;
@@ -14,6 +41,8 @@ int main(int argc, char** argv) {
   app.add_option("--home", ctx.home, "base folder of the data (default: $KOVRIN_HOME or XDG)");
   app.add_flag("--yes", ctx.yes, "answer every question with yes");
   for (const RegisterFn& family : CommandFamilies()) family(app, ctx);
+  LogSession log;
+  app.parse_complete_callback([&] { log.Start(ctx.ResolveFolders()); });
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
