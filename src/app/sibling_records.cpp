@@ -90,6 +90,8 @@ int SiblingFile::Append() {
 }
 
 int SiblingFile::FreeNo() const {
+  // A record more would make the file one that Read refuses, whatever numbers are unused.
+  if (Count() >= kSiblingMaxRecords) return 0;
   std::vector<bool> used(kSiblingMaxRecords + 1, false);
   for (int r = 0; r < Count(); ++r) {
     const int no = Int(r, sibling::kNo);

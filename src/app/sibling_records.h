@@ -72,7 +72,7 @@ class SiblingFile {
 
   // Appends a zeroed record; returns its index.
   int Append();
-  // Lowest number 1..3600 no record has; 0 when all are taken.
+  // Lowest number 1..3600 no record has; 0 when all are taken or the file holds 3600 records.
   int FreeNo() const;
 
  private:
