@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-liberation fonts-dejavu-core
   python3 python3-openpyxl poppler-utils xvfb xauth
   python3-xlwt
+  clang libclang-rt-14-dev llvm
 
 )
 
