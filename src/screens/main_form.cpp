@@ -15,12 +15,11 @@
 #include "common/log.h"
 #include "common/text.h"
 #include "engine/engine.h"
+#include "screens/support_form.h"
 #include "screens/warning_form.h"
 
 namespace tabloria {
 namespace {
-
-constexpr const char* kMakerAddress = "https://www.tabloria.com.tr";
 
 // A tile: a 140 x 139 panel whose bevel rises while the mouse is over it; a click anywhere on it
 // runs its command.

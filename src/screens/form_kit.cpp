@@ -1,0 +1,62 @@
+#include "screens/form_kit.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace tabloria {
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+std::string S(const QString& text) {
+  return text.toStdString();
+}
+
+void BindTyping(QLineEdit* edit, std::function<std::string(std::string_view)> rule) {
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, rule](const QString& typed) {
+    const QString kept = Q(rule(S(typed)));
+    if (kept == typed) return;
+    const int cursor = edit->cursorPosition() - static_cast<int>(typed.size() - kept.size());
+    edit->setText(kept);
+    edit->setCursorPosition(std::clamp(cursor, 0, static_cast<int>(kept.size())));
+  });
+}
+
+QPushButton* MakeButton(const QString& text, const char* name, QWidget* parent) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  b->setDefault(false);
+  return b;
+}
+
+QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  for (QPushButton* b : buttons) row->addWidget(b);
+  return row;
+}
+
+QLineEdit* AddLabelledEdit(QGridLayout* grid, const QString& label, const char* name,
+                           QWidget* parent) {
+  const int row = grid->rowCount();
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  auto* l = new QLabel(label, parent);
+  l->setBuddy(edit);
+  grid->addWidget(l, row, 0);
+  grid->addWidget(edit, row, 1);
+  return edit;
+}
+
+void SetUpDialog(QDialog* dialog, const char* class_name, const QString& caption, int width,
+                 int height) {
+  dialog->setObjectName(class_name);
+  dialog->setWindowTitle(caption);
+  dialog->setFixedSize(width, height);
+  dialog->setModal(true);
+}
+
+}  // namespace tabloria

@@ -1,0 +1,39 @@
+// Small pieces every dialog of the desktop shares: input rules bound to line edits, buttons that
+// never become the dialog's default (Enter belongs to the screen's own keys), labelled rows.
+#pragma once
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+class QGridLayout;
+class QHBoxLayout;
+
+namespace tabloria {
+
+// Every edit of the box passes its whole text through rule (a per-key filter applied to each
+// character gives the same result), keeping the cursor where the user typed.
+void BindTyping(QLineEdit* edit, std::function<std::string(std::string_view)> rule);
+
+QString Q(const std::string& text);
+std::string S(const QString& text);
+
+// A button named name with caption text that Enter does not press by itself.
+QPushButton* MakeButton(const QString& text, const char* name, QWidget* parent);
+
+// The buttons in a row, pushed to the right.
+QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);
+
+// A line edit named name with a label in the next row of grid.
+QLineEdit* AddLabelledEdit(QGridLayout* grid, const QString& label, const char* name,
+                           QWidget* parent);
+
+// A dialog of fixed client size, centred on its parent, named after its class.
+void SetUpDialog(QDialog* dialog, const char* class_name, const QString& caption, int width,
+                 int height);
+
+}  // namespace tabloria

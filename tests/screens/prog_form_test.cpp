@@ -1,0 +1,139 @@
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/programs.h"
+#include "screen_fixture.h"
+#include "screens/list_grid.h"
+#include "screens/prog_form.h"
+#include "support/modal_helper.h"
+
+namespace tabloria {
+namespace {
+
+using testing::ClickRow;
+using testing::ModalAnswer;
+
+class ProgFormTest : public testing::ScreenTest {
+ protected:
+  // Programs 1..n, with program 1 current.
+  void AddPrograms(int n) {
+    for (int i = 2; i <= n; ++i) AddProgram(io, "2020-2021", "PROGRAM " + std::to_string(i));
+    io.SaveAll();
+  }
+  std::string NameOf(const TIOObj& o, int no) { return o.Progs.Find(no)->Name.get(); }
+};
+
+TEST_F(ProgFormTest, AddTypesThroughTheInputRulesAndF4Saves) {
+  TProgForm form(io);
+  ASSERT_TRUE(testing::ShowActive(&form));
+  EXPECT_EQ(form.ProgGrid()->view().RowCount(), 1);
+  EXPECT_FALSE(form.DeleteBtn()->isEnabled());  // row 1 carries the institution code
+  EXPECT_TRUE(form.EditBtn()->isEnabled());
+  QTest::mouseClick(form.AddBtn(), Qt::LeftButton);
+  EXPECT_TRUE(form.EntryPanel()->isVisible());
+  EXPECT_EQ(form.State(), TDataEditingState::desInsert);
+  EXPECT_FALSE(form.SaveBtn()->isEnabled());
+  testing::TypeText(form.YearEd(), "2025/2026 yılı");
+  EXPECT_EQ(form.YearEd()->text(), "20252026");
+  form.YearEd()->clear();
+  testing::TypeText(form.YearEd(), "2025-20260");
+  EXPECT_EQ(form.YearEd()->text(), "2025-2026");
+  EXPECT_FALSE(form.SaveBtn()->isEnabled());  // the name is still empty
+  QTest::keyClick(&form, Qt::Key_F4);         // refused while "Kaydet" is disabled
+  EXPECT_EQ(form.ProgGrid()->view().RowCount(), 1);
+  testing::TypeText(form.NameEd(), "yıl içi seçmeli");
+  EXPECT_EQ(form.NameEd()->text(), "YIL İÇİ SEÇMELİ");
+  QTest::keyClick(form.NameEd(), Qt::Key_F4);
+  EXPECT_EQ(form.ProgGrid()->view().RowCount(), 2);
+  EXPECT_FALSE(form.EntryPanel()->isVisible());
+  EXPECT_EQ(form.State(), TDataEditingState::desRead);
+  EXPECT_TRUE(form.YearEd()->text().isEmpty());
+  const int added = form.ProgGrid()->view().RecordAt(2);
+  EXPECT_EQ(NameOf(io, added), "YIL İÇİ SEÇMELİ");
+  EXPECT_EQ(io.Progs.Find(added)->Current, 0);
+  // "Kapat" still writes the catalogue.
+  QTest::mouseClick(form.CloseBtn(), Qt::LeftButton);
+  EXPECT_EQ(form.result(), QDialog::Rejected);
+  EXPECT_EQ(NameOf(Reload(), added), "YIL İÇİ SEÇMELİ");
+}
+
+TEST_F(ProgFormTest, EnterAndDoubleClickEditTheSelectedProgramAndVazgecKeepsIt) {
+  AddPrograms(2);
+  TProgForm form(io);
+  ASSERT_TRUE(testing::ShowActive(&form));
+  ClickRow(form.ProgGrid(), 2, 2, /*twice=*/true);
+  EXPECT_EQ(form.State(), TDataEditingState::desEdit);
+  EXPECT_EQ(form.NameEd()->text(), "PROGRAM 2");
+  EXPECT_EQ(form.YearEd()->text(), "2020-2021");
+  testing::TypeText(form.NameEd(), " b");
+  QTest::mouseClick(form.CancelBtn(), Qt::LeftButton);
+  EXPECT_EQ(NameOf(io, 2), "PROGRAM 2");
+  EXPECT_TRUE(form.ProgGrid()->hasFocus());
+  QTest::keyClick(form.ProgGrid(), Qt::Key_Return);
+  EXPECT_EQ(form.State(), TDataEditingState::desEdit);
+  testing::TypeText(form.NameEd(), " b");
+  QTest::mouseClick(form.SaveBtn(), Qt::LeftButton);
+  EXPECT_EQ(NameOf(io, 2), "PROGRAM 2 B");
+  EXPECT_EQ(form.ProgGrid()->CurrentNo(), 2);
+}
+
+TEST_F(ProgFormTest, SilFollowsTheRowOneRuleAndAsksFirst) {
+  AddPrograms(3);
+  TProgForm form(io);
+  ASSERT_TRUE(testing::ShowActive(&form));
+  EXPECT_FALSE(form.DeleteBtn()->isEnabled());
+  QTest::keyClick(&form, Qt::Key_F7);  // nothing: row 1
+  EXPECT_EQ(form.ProgGrid()->view().RowCount(), 3);
+  ClickRow(form.ProgGrid(), 3);
+  EXPECT_TRUE(form.DeleteBtn()->isEnabled());
+  ClickRow(form.ProgGrid(), 1);
+  EXPECT_FALSE(form.DeleteBtn()->isEnabled());
+  ClickRow(form.ProgGrid(), 3);
+  {
+    ModalAnswer no([](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+    QTest::keyClick(&form, Qt::Key_F7);
+    EXPECT_TRUE(no.fired());
+    EXPECT_EQ(form.ProgGrid()->view().RowCount(), 3);
+  }
+  ModalAnswer yes([](QDialog* d) { QTest::keyClick(d, Qt::Key_Return); });
+  QTest::mouseClick(form.DeleteBtn(), Qt::LeftButton);
+  EXPECT_TRUE(yes.fired());
+  EXPECT_EQ(yes.caption(), "UYARI");
+  EXPECT_EQ(form.ProgGrid()->view().RowCount(), 2);
+  EXPECT_EQ(form.ProgGrid()->CurrentRowIndex(), 2);  // the last row, as row 3 is gone
+  EXPECT_FALSE(Reload().Progs.Exists(3));
+  EXPECT_TRUE(form.DeleteBtn()->isEnabled());
+}
+
+TEST_F(ProgFormTest, F5OpensTheSelectedProgram) {
+  AddPrograms(2);
+  TProgForm form(io);
+  ASSERT_TRUE(testing::ShowActive(&form));
+  ClickRow(form.ProgGrid(), 2);
+  QTest::keyClick(&form, Qt::Key_F5);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_FALSE(form.isVisible());
+  const TIOObj disk = Reload();
+  EXPECT_EQ(disk.CurrentProgNo, 2);
+  EXPECT_EQ(disk.Progs.Find(1)->Current, 0);
+}
+
+TEST_F(ProgFormTest, CopyFormListsTheOtherProgramsAndImportsFromTheSelectedOne) {
+  AddPrograms(2);
+  OpenProgram(io, 2);
+  io.LoadAll();  // creates the folder of program 2
+  OpenProgram(io, 1);
+  io.LoadAll();
+  TProgCopyForm form(io);
+  ASSERT_TRUE(testing::ShowActive(&form));
+  ASSERT_EQ(form.ProgGrid()->view().RowCount(), 1);
+  EXPECT_EQ(form.ProgGrid()->view().RecordAt(1), 2);
+  QTest::mouseClick(form.CopyBtn(), Qt::LeftButton);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  ASSERT_TRUE(testing::ShowActive(&form));
+  QTest::mouseClick(form.CancelBtn(), Qt::LeftButton);
+  EXPECT_EQ(form.result(), QDialog::Rejected);
+}
+
+}  // namespace
+}  // namespace tabloria

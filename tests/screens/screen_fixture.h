@@ -1,0 +1,59 @@
+// A program in a temporary folder, opened as the desktop opens it, for the screen tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QTest>
+
+#include "data/io_obj.h"
+#include "support/temp_dir.h"
+
+namespace tabloria::testing {
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  ScreenTest() {
+    io.folders.CreateMissing();
+    io.LoadAll();
+  }
+
+  // The program as it is on disk now.
+  TIOObj Reload() const {
+    TIOObj fresh{io.folders};
+    fresh.LoadAll();
+    return fresh;
+  }
+
+  TempDir tmp;
+  TIOObj io{Folders::Under(tmp.path())};
+};
+
+// Clicks (or double clicks) row r of a list, column c. A double click begins with a click, as
+// with a real mouse; the views act on the second press only when the first hit the same row.
+inline void ClickRow(QAbstractItemView* grid, int row, int column = 1, bool twice = false) {
+  const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+  if (twice) QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Types text key by key as a keyboard would, Turkish letters included (QTest::keyClicks knows only
+// ASCII keys).
+inline void TypeText(QWidget* widget, const QString& text) {
+  for (const QChar ch : text) {
+    if (ch.unicode() < 128) {
+      QTest::keyClick(widget, ch.toLatin1());
+    } else {
+      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+  }
+}
+
+// Shows a window and waits until it is the active one, so that focus moves as for a user.
+inline bool ShowActive(QWidget* widget) {
+  widget->show();
+  widget->activateWindow();
+  return QTest::qWaitForWindowActive(widget);
+}
+
+}  // namespace tabloria::testing
