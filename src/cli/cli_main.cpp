@@ -10,15 +10,16 @@
 
 namespace {
 
-// The CLI logs like the desktop, into the base folder K of the data it works on (a command-line
-// user cannot be expected to have a writable folder beside the executable).
+// The CLI logs like the desktop: beside the executable when that folder is writable, else into
+// the base folder K. Lines are appended whole (O_APPEND), so concurrent runs do not mix them.
 struct LogSession {
   bool started = false;
   void Start(const tabloria::Folders& folders) {
     tabloria::LoggerSettings s;
-    s.software_name = tabloria::SoftwareNameOf(tabloria::platform::ExecutablePath());
+    const auto exe = tabloria::platform::ExecutablePath();
+    s.software_name = tabloria::SoftwareNameOf(exe);
     s.software_version = TABLORIA_VERSION;
-    s.log_folder = folders.Home;
+    s.log_folder = tabloria::LogFolderFor(exe, folders.Home);
     s.data_root = folders.DataRoot;
     std::error_code ec;
     std::filesystem::create_directories(folders.Home, ec);
