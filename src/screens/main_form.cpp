@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 
 #include "app/logger.h"
+#include "backup/backup_file.h"
 #include "backup/local_backup.h"
+#include "backup/update_program.h"
 #include "common/log.h"
 #include "common/text.h"
 #include "engine/engine.h"
@@ -158,6 +160,25 @@ TMainForm::TMainForm(TIOObj& io, TEngine& engine, QWidget* parent)
   layout->addLayout(grid);
   layout->addStretch();
   layout->addLayout(bottom);
+
+  tmr_download_ = new QTimer(this);
+  tmr_download_->setObjectName("tmrDownload");
+  tmr_download_->setInterval(1000);
+  connect(tmr_download_, &QTimer::timeout, this, &TMainForm::tmrDownloadTimer);
+}
+
+void TMainForm::tmrDownloadTimer() {
+  tmr_download_->stop();
+  tmr_download_->setInterval(60000);
+  try {
+    if (update_check_ && update_check_() &&
+        AskConfirm(QString::fromStdString(UpdatedQuestion(program_name_)), this)) {
+      close();
+    }
+  } catch (const std::exception& e) {
+    Log(metaObject()->className(), "tmrDownloadTimer", e.what());
+  }
+  tmr_download_->stop();
 }
 
 QWidget* TMainForm::Tile(MainCommand command) const {
@@ -180,6 +201,8 @@ bool TMainForm::FormActivate() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   glsv = true;
   io_.LoadAll();
+  if (after_load_) after_load_();
+  WriteSizeTable(io_.ProgramFolder);  // backups made from now on measure the files as they are
   ShowProgramTitle();
   QApplication::restoreOverrideCursor();
   if (in_pass) {
@@ -256,6 +279,7 @@ void TMainForm::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (!first_show_) return;
   first_show_ = false;
+  if (update_check_) tmr_download_->start();
   // After the window is on screen, as the first activation does.
   QMetaObject::invokeMethod(
       this,

@@ -6,9 +6,11 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMainWindow>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "data/io_obj.h"
 
@@ -58,6 +60,18 @@ class TMainForm : public QMainWindow {
   // Returns false when the window must close (settings or password cancelled).
   bool FormActivate();
 
+  // Runs right after the program is opened on activation, before anything is asked.
+  void SetAfterLoad(std::function<void()> after_load) { after_load_ = std::move(after_load); }
+
+  // The update check the timer runs once after start: true when a newer program file was put in
+  // place, which then offers to close the program.
+  void SetUpdateCheck(std::function<bool()> check, std::string program_name) {
+    update_check_ = std::move(check);
+    program_name_ = std::move(program_name);
+  }
+  QTimer* tmrDownload() const { return tmr_download_; }
+  void tmrDownloadTimer();
+
   QLabel* TitleLabel() const { return title_; }
   QLabel* VersionLabel() const { return version_; }
   QWidget* Tile(MainCommand command) const;
@@ -84,6 +98,10 @@ class TMainForm : public QMainWindow {
   QLabel* version_;
   std::map<MainCommand, Opener> openers_;
   std::map<MainCommand, QWidget*> tiles_;
+  std::function<void()> after_load_;
+  std::function<bool()> update_check_;
+  std::string program_name_;
+  QTimer* tmr_download_;
   bool first_show_ = true;
 };
 

@@ -18,6 +18,10 @@ class TEnPassEditForm;
 class TMaintenanceForm;
 class TBackupForm;
 class TfrmSupport;
+class TfrmBackupManager;
+class TAWS3ClientNetBackup;
+class TAWS3ClientUpdateProgram;
+class UpdateCheckRunner;
 class TfrmCommunication;
 
 class TScreenSet {
@@ -36,6 +40,7 @@ class TScreenSet {
   TMaintenanceForm& MaintenanceForm() { return *maintenance_; }
   TBackupForm& BackupForm() { return *backup_; }
   TfrmSupport& SupportForm() { return *support_; }
+  TfrmBackupManager& NetBackupForm() { return *net_backup_; }
 
  private:
   TIOObj& io_;
@@ -50,6 +55,11 @@ class TScreenSet {
   std::unique_ptr<TOptionForm> option_;
   std::unique_ptr<TfrmSupport> support_;
   std::unique_ptr<TfrmCommunication> communication_;
+  std::unique_ptr<TAWS3ClientNetBackup> net_client_;
+  std::unique_ptr<TfrmBackupManager> net_backup_;
+  std::unique_ptr<TAWS3ClientUpdateProgram> update_client_;
+  std::unique_ptr<UpdateCheckRunner> update_runner_;
+  bool demo_checked_ = false;
 };
 
 }  // namespace tabloria
