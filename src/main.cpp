@@ -12,6 +12,7 @@
 #include "screens/app_hooks.h"
 #include "screens/main_form.h"
 #include "screens/screen_set.h"
+#include "screens/screenshots.h"
 
 using namespace tabloria;
 
@@ -41,8 +42,11 @@ int main(int argc, char** argv) {
   parser.addHelpOption();
   QCommandLineOption home_opt("home", "Base folder of the data.", "DIR");
   QCommandLineOption demo_opt("demo", "Fill an empty program with the demo school.");
+  QCommandLineOption shots_opt("screenshots", "Save a picture of every screen into DIR and end.",
+                               "DIR");
   parser.addOption(home_opt);
   parser.addOption(demo_opt);
+  parser.addOption(shots_opt);
   parser.process(app);
 
   std::optional<std::filesystem::path> home;
@@ -70,6 +74,14 @@ int main(int argc, char** argv) {
       TMainForm main_form(*io, engine);
       TScreenSet screens(*io, engine, main_form);
       screens.demo_on_empty = parser.isSet(demo_opt);
+      if (parser.isSet(shots_opt)) {
+        // Pictures need no questions: the code comes from the demo school, no password is asked.
+        main_form.in_pass = false;
+        QObject::connect(&main_form, &TMainForm::activated, &main_form, [&] {
+          const int saved = SaveScreenshots(main_form, screens, parser.value(shots_opt));
+          QCoreApplication::exit(saved > 0 ? 0 : 1);
+        });
+      }
       main_form.show();
       result = app.exec();
     }

@@ -41,7 +41,7 @@ QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
 
 QLineEdit* AddLabelledEdit(QGridLayout* grid, const QString& label, const char* name,
                            QWidget* parent) {
-  const int row = grid->rowCount();
+  const int row = grid->count() == 0 ? 0 : grid->rowCount();  // an empty grid counts one row
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);
   auto* l = new QLabel(label, parent);

@@ -120,18 +120,18 @@ TMainForm::TMainForm(TIOObj& io, TEngine& engine, QWidget* parent)
     const char* icon;
   };
   const TileDef defs[] = {
-      {MainCommand::Lessons, "Dersler", "📚"},
-      {MainCommand::Classes, "Sınıflar", "🏫"},
-      {MainCommand::Students, "Öğrenciler", "🎓"},
-      {MainCommand::Rooms, "Derslikler", "🚪"},
-      {MainCommand::Teachers, "Öğretmenler", "👩‍🏫"},
+      {MainCommand::Lessons, "Dersler", "☰"},
+      {MainCommand::Classes, "Sınıflar", "▤"},
+      {MainCommand::Students, "Öğrenciler", "☺"},
+      {MainCommand::Rooms, "Derslikler", "⌂"},
+      {MainCommand::Teachers, "Öğretmenler", "✍"},
       {MainCommand::Choices, "Öğrencilere\nSeçmeli Ders Ata", "✔"},
-      {MainCommand::Opening, "Seçmeli\nDers Açılması", "➕"},
+      {MainCommand::Opening, "Seçmeli\nDers Açılması", "✚"},
       {MainCommand::Preparation, "Program Hazırlama", "▦"},
-      {MainCommand::TeacherAssignment, "Öğretmenlere\nDers Atanması", "✎"},
-      {MainCommand::RoomAssignment, "Dersliklere\nDers Atanması", "⌂"},
-      {MainCommand::Printing, "Yazdırma İşlemleri", "🖶"},
-      {MainCommand::Backup, "Yedekleme", "💾"},
+      {MainCommand::TeacherAssignment, "Öğretmenlere\nDers Atanması", "☛"},
+      {MainCommand::RoomAssignment, "Dersliklere\nDers Atanması", "⇄"},
+      {MainCommand::Printing, "Yazdırma İşlemleri", "☑"},
+      {MainCommand::Backup, "Yedekleme", "⇩"},
   };
   int i = 0;
   for (const TileDef& d : defs) {

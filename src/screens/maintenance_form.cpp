@@ -32,6 +32,7 @@ TMaintenanceForm::TMaintenanceForm(TIOObj& io, QWidget* parent) : QDialog(parent
   auto* box = new QGroupBox(this);
   box->setObjectName("ActionGroup");
   auto* box_layout = new QVBoxLayout(box);
+  box_layout->setContentsMargins(4, 4, 2, 4);  // the longest item just fits the narrow screen
   items_ = new QButtonGroup(this);
   for (int i = 0; i < 5; ++i) {
     auto* radio = new QRadioButton(kItems[i].caption, box);
@@ -44,6 +45,7 @@ TMaintenanceForm::TMaintenanceForm(TIOObj& io, QWidget* parent) : QDialog(parent
   ok_->setDefault(true);  // Enter presses "Tamam" while it is enabled
   auto* buttons = ButtonRow({ok_, cancel_});
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
   layout->addWidget(box);
   layout->addStretch();
   layout->addLayout(buttons);

@@ -51,8 +51,12 @@ TProgForm::TProgForm(TIOObj& io, QWidget* parent) : QDialog(parent), io_(io) {
   delete_ = MakeButton("Sil", "DeleteBtn", this);
   open_ = MakeButton("Programı Aç", "OpenBtn", this);
   close_ = MakeButton("Kapat", "CloseBtn", this);
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {add_, edit_, delete_, open_, close_}) buttons->addWidget(b);
+  auto* buttons = new QGridLayout;
+  buttons->addWidget(add_, 0, 0);
+  buttons->addWidget(edit_, 0, 1);
+  buttons->addWidget(delete_, 0, 2);
+  buttons->addWidget(open_, 1, 0, 1, 2);
+  buttons->addWidget(close_, 1, 2);
 
   auto* status = new QStatusBar(this);
   status->setSizeGripEnabled(false);

@@ -41,6 +41,7 @@ class TScreenSet {
   TBackupForm& BackupForm() { return *backup_; }
   TfrmSupport& SupportForm() { return *support_; }
   TfrmBackupManager& NetBackupForm() { return *net_backup_; }
+  TfrmCommunication& CommunicationForm() { return *communication_; }
 
  private:
   TIOObj& io_;

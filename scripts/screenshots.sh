@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Saves a PNG of the main window and of every screen into OUTDIR, taken under a virtual X server
+# on the demo school in a fresh home folder. BUILD_DIR chooses the build folder (default: build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ $# -ne 1 ]; then
+  echo "usage: scripts/screenshots.sh OUTDIR" >&2
+  exit 2
+fi
+out=$(realpath -m "$1")
+build=${BUILD_DIR:-build}
+
+command -v xvfb-run >/dev/null || bash scripts/install-deps.sh
+if [ ! -x "$build/tabloria" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build "$build" --target tabloria
+fi
+
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+mkdir -p "$out"
+# The real X platform, so that fonts and the style are those a user sees.
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$build/tabloria" --home "$home" --demo --screenshots "$out"
+ls "$out"/*.png
