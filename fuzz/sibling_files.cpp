@@ -4,6 +4,7 @@
 // Reading them for the teacher availability and the export checks never overruns and writes
 // nothing; an export either changes nothing or leaves lesson.prg and common.prg files that the
 // sibling reader accepts again, with the sibling's other files untouched.
+#include <algorithm>
 #include <optional>
 
 #include "app/sibling_exchange.h"
@@ -54,7 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       b += r;
     } else if (op == 1 && b.size() >= rec) {
       const std::string last = b.substr(b.size() - b.size() % rec - rec, rec);
-      for (int n = in.U16() % 3700; n > 0; --n) b += last;
+      // Enough to pass the 3600 records of the small files; the large ones stay under 12 MB so
+      // that a run takes milliseconds, not seconds.
+      const size_t room = b.size() < (12u << 20) ? ((12u << 20) - b.size()) / rec : 0;
+      const size_t n = std::min<size_t>(in.U16() % 3700, room);
+      b.reserve(b.size() + n * rec);
+      for (size_t k = 0; k < n; ++k) b += last;
     } else if (op == 2 && b.size() >= rec) {
       const size_t at = (in.U16() % (b.size() / rec)) * rec + in.U16() % (rec - 3);
       const int32_t v = kEdgeValues[in.Byte() % std::size(kEdgeValues)];
