@@ -205,11 +205,9 @@ bool TMainForm::FormActivate() {
   WriteSizeTable(io_.ProgramFolder);  // backups made from now on measure the files as they are
   ShowProgramTitle();
   QApplication::restoreOverrideCursor();
-  if (in_pass) {
-    const ProgType* first = io_.Progs.Find(1);
-    if ((first == nullptr || first->Kurum_Kodu.empty()) && !Open(MainCommand::Settings)) {
-      return false;
-    }
+  const ProgType* first = io_.Progs.Find(1);
+  if ((first == nullptr || first->Kurum_Kodu.empty()) && !Open(MainCommand::Settings)) {
+    return false;
   }
   io_.Table.PeriodUnit = 1;
   if (io_.Global.SignedIn == 0 && io_.Global.NoPrompt == 0 && in_pass) {

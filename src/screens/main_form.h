@@ -76,7 +76,7 @@ class TMainForm : public QMainWindow {
   QLabel* VersionLabel() const { return version_; }
   QWidget* Tile(MainCommand command) const;
 
-  // Asks for the institution code and the entry password on activation (tests turn it off).
+  // The entry password may be asked on activation (set once when the window is created).
   bool in_pass = true;
   bool glsv = false;
 

@@ -23,8 +23,10 @@ class MainFormTest : public ::testing::Test {
   std::unique_ptr<TMainForm> Make() {
     auto form = std::make_unique<TMainForm>(io, engine);
     form->in_pass = false;
-    for (MainCommand c : {MainCommand::Preparation, MainCommand::Choices, MainCommand::Opening,
-                          MainCommand::TeacherAssignment, MainCommand::Lessons}) {
+    // Settings stands in for the institution code question of a new home.
+    for (MainCommand c :
+         {MainCommand::Preparation, MainCommand::Choices, MainCommand::Opening,
+          MainCommand::TeacherAssignment, MainCommand::Lessons, MainCommand::Settings}) {
       form->SetOpener(c, [this, c](QWidget*) {
         ++opened[c];
         return true;
