@@ -142,5 +142,31 @@ TEST_F(ListCellTest, StudentAndClassColumns) {
   EXPECT_EQ(ListCellLook(io, c, 1, 2).text, "4");
 }
 
+TEST_F(ListCellTest, ProgramAndRoomColumns) {
+  ProgType p;
+  NewRecord(io.Progs, p, Date{2025, 9, 1});
+  p.EduYear.set("2025-2026");
+  p.Name.set("SEÇMELİ DERS PROGRAMI");
+  AddRecord(io.Progs, p);
+  TViewObj v;
+  v.SetUp(EntityKind::Program, {0, 2, 1});
+  v.AddRow(p.No);
+  EXPECT_EQ(ListCellLook(io, v, 0, 1).text, "Eğitim Yılı");
+  EXPECT_EQ(ListCellLook(io, v, 1, 0).text, "1");
+  EXPECT_EQ(ListCellLook(io, v, 1, 1).text, "2025-2026");
+  EXPECT_EQ(ListCellLook(io, v, 1, 2).text, "SEÇMELİ DERS PROGRAMI");
+
+  const int room = SaveNewRoom(io, "LAB", "L").no;
+  io.Groups.items[1].Room = room;  // a 3-hour group
+  TViewObj r;
+  r.SetUp(EntityKind::Room, {0, 1, 2, 3, 4});
+  r.AddRow(room);
+  EXPECT_EQ(ListCellLook(io, r, 1, 1).text, "LAB");
+  EXPECT_EQ(ListCellLook(io, r, 1, 2).text, "L");
+  EXPECT_EQ(ListCellLook(io, r, 1, 3).text, "3");
+  EXPECT_EQ(ListCellLook(io, r, 1, 4).text, "");  // kind 4 paints nothing for rooms
+  EXPECT_EQ(ListCellLook(io, r, 0, 4).text, "");
+}
+
 }  // namespace
 }  // namespace tabloria
