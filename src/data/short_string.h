@@ -30,7 +30,8 @@ struct ShortString {
   void setBytes(std::string_view cp1254) {
     const size_t n = cp1254.size() > static_cast<size_t>(N) ? N : cp1254.size();
     std::memset(chars, 0, N);
-    std::memcpy(chars, cp1254.data(), n);
+    // An empty view may carry a null pointer, which memcpy must not be given even for 0 bytes.
+    if (n > 0) std::memcpy(chars, cp1254.data(), n);
     len = static_cast<uint8_t>(n);
   }
   void clear() { setBytes({}); }
