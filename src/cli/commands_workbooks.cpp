@@ -24,8 +24,8 @@ struct WorkbookArgs {
 };
 
 // The counter "Sayfa" on stderr, so that stdout keeps only results.
-RunHooks ProgressHooks() {
-  RunHooks hooks;
+WorkbookHooks ProgressHooks() {
+  WorkbookHooks hooks;
   hooks.show_counter = [](int n) {
     if (n % 100 == 0) std::cerr << "Sayfa " << n << "\n";
   };

@@ -65,7 +65,7 @@ std::vector<int> StudentsNotIn(const TIOObj& io, const std::vector<std::string>&
   return out;
 }
 
-ClassImportResult ImportClassWorkbooks(TIOObj& io, const RunHooks& hooks) {
+ClassImportResult ImportClassWorkbooks(TIOObj& io, const WorkbookHooks& hooks) {
   ClassImportResult result;
   std::vector<ReadRow> rows;
   for (const ClssType& c : io.Classes.items) {

@@ -32,7 +32,7 @@ struct ClassImportResult {
 
 // Reads and applies; the missing list is built in any case, from the rows read. The caller writes
 // the files (SaveAll) when error is empty.
-ClassImportResult ImportClassWorkbooks(TIOObj& io, const RunHooks& hooks = {});
+ClassImportResult ImportClassWorkbooks(TIOObj& io, const WorkbookHooks& hooks = {});
 
 // Students (list order) whose number is none of the numbers given.
 std::vector<int> StudentsNotIn(const TIOObj& io, const std::vector<std::string>& numbers);

@@ -41,7 +41,8 @@ struct Row {
   int clc = 0;
 };
 
-std::vector<Row> ReadRows(const WorkbookReader& book, SchoolLayout layout, const RunHooks& hooks) {
+std::vector<Row> ReadRows(const WorkbookReader& book, SchoolLayout layout,
+                          const WorkbookHooks& hooks) {
   std::vector<Row> rows;
   if (layout == SchoolLayout::Elective) {
     for (int r = 2; r <= 65000; ++r) {
@@ -136,7 +137,7 @@ std::string CourseLessonName(std::string_view grade, std::string_view course,
 }
 
 SchoolImportResult ImportSchoolData(TIOObj& io, const std::filesystem::path& path,
-                                    SchoolLayout layout, const RunHooks& hooks) {
+                                    SchoolLayout layout, const WorkbookHooks& hooks) {
   std::vector<Row> rows;
   {
     const auto book = OpenWorkbook(path, ReadWindow{65000, 10});

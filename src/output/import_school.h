@@ -29,7 +29,7 @@ struct SchoolImportResult {
 // or holds more lessons, classes or students than the lists take. Writing the files is the
 // caller's (SaveAll).
 SchoolImportResult ImportSchoolData(TIOObj& io, const std::filesystem::path& path,
-                                    SchoolLayout layout, const RunHooks& hooks = {});
+                                    SchoolLayout layout, const WorkbookHooks& hooks = {});
 
 // The name rules of the two layouts. Character positions count from 1; a position beyond the
 // text gives nothing.

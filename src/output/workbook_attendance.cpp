@@ -74,7 +74,7 @@ void AttendancePage(const TIOObj& io, Sheet& s, int& row, const CommonType& g,
 }  // namespace
 
 void BuildAttendanceSheet(const TIOObj& io, std::string_view month, std::vector<Sheet>& sheets,
-                          const RunHooks& hooks) {
+                          const WorkbookHooks& hooks) {
   const std::string title = Utf8Left(TurkishUpper(month), 30);
   int counter = io.Groups.Count();
   hooks.Show(counter);
@@ -93,12 +93,12 @@ void BuildAttendanceSheet(const TIOObj& io, std::string_view month, std::vector<
 }
 
 void ExportAttendance(const TIOObj& io, std::string_view month, const std::filesystem::path& path,
-                      const RunHooks& hooks) {
+                      const WorkbookHooks& hooks) {
   BuildAndWrite(
       path, [&](std::vector<Sheet>& sheets) { BuildAttendanceSheet(io, month, sheets, hooks); });
 }
 
-void BuildChoiceSheet(const TIOObj& io, std::vector<Sheet>& sheets, const RunHooks& hooks) {
+void BuildChoiceSheet(const TIOObj& io, std::vector<Sheet>& sheets, const WorkbookHooks& hooks) {
   const int lessons = static_cast<int>(io.Lessons.items.size());
   const int students = static_cast<int>(io.Students.items.size());
   const int total_col = lessons + 5;
@@ -180,7 +180,8 @@ void BuildChoiceSheet(const TIOObj& io, std::vector<Sheet>& sheets, const RunHoo
   s.page.right = 10;
 }
 
-void ExportChoiceSheet(const TIOObj& io, const std::filesystem::path& path, const RunHooks& hooks) {
+void ExportChoiceSheet(const TIOObj& io, const std::filesystem::path& path,
+                       const WorkbookHooks& hooks) {
   BuildAndWrite(path, [&](std::vector<Sheet>& sheets) { BuildChoiceSheet(io, sheets, hooks); });
 }
 

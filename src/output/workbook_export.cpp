@@ -41,7 +41,7 @@ void SchoolHeading(const TIOObj& io, Sheet& s, int& row, int last_col) {
   row += 4;
 }
 
-void TimetableSheet(const TIOObj& io, Sheet& s, const RunHooks& hooks) {
+void TimetableSheet(const TIOObj& io, Sheet& s, const WorkbookHooks& hooks) {
   constexpr int kLast = 7;
   for (int c = 1; c <= kLast; ++c) s.StyleColumn(c, CenterBoth);
   int row = 0;
@@ -236,7 +236,7 @@ std::vector<WeekSlot> GroupWeekSlots(const TIOObj& io, const CommonType& g) {
   return slots;
 }
 
-void BuildTimetableSheets(TIOObj& io, std::vector<Sheet>& sheets, const RunHooks& hooks) {
+void BuildTimetableSheets(TIOObj& io, std::vector<Sheet>& sheets, const WorkbookHooks& hooks) {
   int counter = io.Groups.Count() + io.Classes.Count() + 1;
   hooks.Show(counter);
   sheets.emplace_back("Ders Programı");
@@ -276,7 +276,7 @@ void BuildTimetableSheets(TIOObj& io, std::vector<Sheet>& sheets, const RunHooks
   notices.page.right = 10;
 }
 
-void ExportTimetable(TIOObj& io, const std::filesystem::path& path, const RunHooks& hooks) {
+void ExportTimetable(TIOObj& io, const std::filesystem::path& path, const WorkbookHooks& hooks) {
   BuildAndWrite(path, [&](std::vector<Sheet>& sheets) { BuildTimetableSheets(io, sheets, hooks); });
 }
 

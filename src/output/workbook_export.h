@@ -19,8 +19,9 @@ inline constexpr const char* kExportDone = "Aktarma Tamamlandı";
 
 // "Ders Programı", "Öğrenci Listeleri", "Sınıf Duyuruları". The counter starts at groups +
 // classes + 1 and falls after sheet 1, after each group and after each class.
-void BuildTimetableSheets(TIOObj& io, std::vector<Sheet>& sheets, const RunHooks& hooks = {});
-void ExportTimetable(TIOObj& io, const std::filesystem::path& path, const RunHooks& hooks = {});
+void BuildTimetableSheets(TIOObj& io, std::vector<Sheet>& sheets, const WorkbookHooks& hooks = {});
+void ExportTimetable(TIOObj& io, const std::filesystem::path& path,
+                     const WorkbookHooks& hooks = {});
 
 // One sheet with a row per list entry (row i for entry i; entries naming no student stay empty).
 void BuildStudentList(const TIOObj& io, const std::vector<int>& students,
@@ -36,14 +37,15 @@ std::vector<int> IncompleteStudents(const TIOObj& io, int over);
 // "Devamsızlık Listeleri": one page per group for the month (upper-cased the Turkish way and cut
 // to 30 characters). The counter starts at the number of groups.
 void BuildAttendanceSheet(const TIOObj& io, std::string_view month, std::vector<Sheet>& sheets,
-                          const RunHooks& hooks = {});
+                          const WorkbookHooks& hooks = {});
 void ExportAttendance(const TIOObj& io, std::string_view month, const std::filesystem::path& path,
-                      const RunHooks& hooks = {});
+                      const WorkbookHooks& hooks = {});
 
 // "Ders Seçim Çizelgesi": students against lessons. The counter starts at the number of students.
-void BuildChoiceSheet(const TIOObj& io, std::vector<Sheet>& sheets, const RunHooks& hooks = {});
+void BuildChoiceSheet(const TIOObj& io, std::vector<Sheet>& sheets,
+                      const WorkbookHooks& hooks = {});
 void ExportChoiceSheet(const TIOObj& io, const std::filesystem::path& path,
-                       const RunHooks& hooks = {});
+                       const WorkbookHooks& hooks = {});
 
 // The slots of the week map, day by day and period by period, that hold one of the group's
 // elective hours (Hour and the following ones, Wl div PeriodUnit in all); none for an unplaced
