@@ -128,13 +128,15 @@ void CheckBiffRecords(const std::filesystem::path& path) {
   const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::string stream;
   if (!WorkbookStream(file, stream)) {
-    throw DataError(ErrorKind::Corruption, path, "the .xls file holds no readable workbook stream");
+    throw DataError(ErrorKind::Corruption, path,
+                    "cannot read the .xls workbook: the file holds no workbook stream");
   }
   for (size_t at = 0; at + 4 <= stream.size();) {
     const size_t length = U16(stream, at + 2);
     if (length > kMaxBiffRecord) {
-      throw DataError(ErrorKind::Corruption, path,
-                      "the .xls workbook has a record of " + std::to_string(length) + " bytes");
+      throw DataError(
+          ErrorKind::Corruption, path,
+          "cannot read the .xls workbook: a record of " + std::to_string(length) + " bytes");
     }
     at += 4 + length;
   }
@@ -283,7 +285,7 @@ std::string ReadFromChild(const std::filesystem::path& path, const ReadWindow& w
   }
   if (stopped || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || reply.empty()) {
     throw DataError(ErrorKind::Corruption, path,
-                    "the .xls workbook is damaged: its reader stopped without an answer");
+                    "cannot read the .xls workbook: its reader stopped without an answer");
   }
   return reply;
 }
