@@ -101,15 +101,6 @@ std::string Name(DemoRandom& r) {
          kSurnames[r.Below(kSurnames.size())];
 }
 
-void ClearSchool(TIOObj& io) {
-  io.Lessons.Clear();
-  io.Classes.Clear();
-  io.Students.Clear();
-  io.Rooms.Clear();
-  io.Teachers.Clear();
-  io.Groups.Clear();
-}
-
 void MakeTable(TableType& t, int hours) {
   InitTable(t);
   t.GroupMin = kGroupMin;
@@ -137,7 +128,7 @@ void MakeTable(TableType& t, int hours) {
 void FillDemoSchool(TIOObj& io, const DemoOptions& options) {
   const int n_students = std::clamp(options.students, 1, kMaxStudents);
   DemoRandom r(options.seed * 0x2545F4914F6CDD1Dull + static_cast<uint64_t>(n_students));
-  ClearSchool(io);
+  io.ClearSchool();
 
   // Classes: grades 9..12 in turn, 8 elective hours for 9 and 10, 10 for 11 and 12.
   const int n_classes = std::min<int>((n_students + kStudentsPerClass - 1) / kStudentsPerClass,

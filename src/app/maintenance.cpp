@@ -53,12 +53,7 @@ void ClearChoicesAndGroups(TIOObj& io) {
 }
 
 void EmptyProgram(TIOObj& io) {
-  io.Lessons.Clear();
-  io.Classes.Clear();
-  io.Students.Clear();
-  io.Rooms.Clear();
-  io.Teachers.Clear();
-  io.Groups.Clear();
+  io.ClearSchool();
   InitTable(io.Table);
 }
 

@@ -191,6 +191,15 @@ void TIOObj::LoadForInspection() {
   TakeProgramFrom(*staged);
 }
 
+void TIOObj::ClearSchool() {
+  Lessons.Clear();
+  Classes.Clear();
+  Students.Clear();
+  Rooms.Clear();
+  Teachers.Clear();
+  Groups.Clear();
+}
+
 void TIOObj::SaveAll() {
   WriteRecords(ProgramFile(), Progs.items);
   SaveOptions();

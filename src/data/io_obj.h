@@ -41,6 +41,9 @@ class TIOObj {
   // anything (missing files read as empty lists or defaults): the input of a consistency check.
   void LoadForInspection();
 
+  // Empties the six school lists (lessons, classes, students, rooms, teachers, groups).
+  void ClearSchool();
+
   // Writes every data file of the program and the catalogue, each replaced atomically.
   void SaveAll();
 
