@@ -54,17 +54,8 @@ void AttendancePage(const TIOObj& io, Sheet& s, int& row, const CommonType& g,
   s.Text(row, 3, "Öğrenci\nNo");
   s.Text(row, 4, "Adı Soyadı");
   for (int day = 1; day <= 31; ++day) s.Text(row, day + 4, std::to_string(day));
-  for (int i = 1; i <= n; ++i) {
-    const StudentType* st = io.Students.Find(g.St[i]);
-    s.Number(row + i, 1, i);
-    if (st != nullptr) {
-      s.Text(row + i, 2, ClassName(io, st->Clss));
-      s.Text(row + i, 3, st->Id.get());
-      s.Text(row + i, 4, "  " + st->Student.get());
-    }
-    s.RowHeight(row + i, 16);
-    s.StyleRow(row + i, Font("Arial", 9));
-  }
+  WriteGroupStudentRows(io, s, row, g, n, 16);
+  for (int i = 1; i <= n; ++i) s.StyleRow(row + i, Font("Arial", 9));
   row += n + 1;
   const int f = row;
   s.PageBreakAbove(f + 6);

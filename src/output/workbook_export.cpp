@@ -130,16 +130,7 @@ void GroupPage(TEngine& e, Sheet& s, int& row, const CommonType& g) {
     s.ColumnWidth(c, widths[c - 1]);
     s.Text(row, c, captions[c - 1]);
   }
-  for (int i = 1; i <= n; ++i) {
-    const StudentType* st = io.Students.Find(g.St[i]);
-    s.Number(row + i, 1, i);
-    if (st != nullptr) {
-      s.Text(row + i, 2, ClassName(io, st->Clss));
-      s.Text(row + i, 3, st->Id.get());
-      s.Text(row + i, 4, "  " + st->Student.get());
-    }
-    s.RowHeight(row + i, 18);
-  }
+  WriteGroupStudentRows(io, s, row, g, n, 18);
   row += n + 1;
   row += 2;
   for (int i = 2; i <= 3; ++i) {
@@ -309,6 +300,20 @@ std::vector<int> IncompleteStudents(const TIOObj& io, int over) {
 void ExportStudentList(const TIOObj& io, const std::vector<int>& students,
                        const std::filesystem::path& path) {
   BuildAndWrite(path, [&](std::vector<Sheet>& sheets) { BuildStudentList(io, students, sheets); });
+}
+
+void WriteGroupStudentRows(const TIOObj& io, Sheet& s, int row, const CommonType& g, int n,
+                           int height) {
+  for (int i = 1; i <= n; ++i) {
+    const StudentType* st = io.Students.Find(g.St[i]);
+    s.Number(row + i, 1, i);
+    if (st != nullptr) {
+      s.Text(row + i, 2, ClassName(io, st->Clss));
+      s.Text(row + i, 3, st->Id.get());
+      s.Text(row + i, 4, "  " + st->Student.get());
+    }
+    s.RowHeight(row + i, height);
+  }
 }
 
 }  // namespace tabloria

@@ -53,6 +53,11 @@ void ExportChoiceSheet(const TIOObj& io, const std::filesystem::path& path,
 struct WeekSlot {
   int day = 0, period = 0;
 };
+// Rows row+1 .. row+n of a group list: the running number, class, student number and name of
+// the group's students 1..n, each row height high.
+void WriteGroupStudentRows(const TIOObj& io, Sheet& s, int row, const CommonType& g, int n,
+                           int height);
+
 std::vector<WeekSlot> GroupWeekSlots(const TIOObj& io, const CommonType& group);
 
 }  // namespace tabloria
