@@ -14,6 +14,7 @@
 #include "screens/main_form.h"
 #include "screens/screen_set.h"
 #include "screens/screenshots.h"
+#include "screens/warning_form.h"
 
 using namespace tabloria;
 
@@ -66,13 +67,14 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     // One writer per base folder, shared with tabloria-cli: a second desktop start ends silently;
-    // a command-line run that keeps the folder past the wait is named on stderr.
+    // a command-line run that keeps the folder past the wait is named in the warning box.
     BaseFolderLock lock;
     const bool held = lock.Acquire(folders.Home, "tabloria", std::chrono::milliseconds(0)) ||
                       (!lock.HeldByDesktop() && lock.Acquire(folders.Home, "tabloria"));
     if (!held) {
       if (!lock.HeldByDesktop()) {
         std::cerr << lock.RefusalText() << "\n";
+        ShowWarning(QString::fromStdString(lock.RefusalText()));
         result = 1;
       }
     } else {

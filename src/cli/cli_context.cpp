@@ -43,15 +43,13 @@ void CliContext::Fail(const std::string& message) {
   exit_code = kFailed;
 }
 
-}  // namespace tabloria::cli
-
-namespace tabloria::cli {
-
 bool CliContext::Ask(const std::string& question) {
   std::cout << question << "\n" << (yes ? "evet" : "hayır") << "\n";
-  if (!yes)
+  if (!yes) {
     Fail(
-        "the question was answered \"hayır\"; nothing was changed (give --yes to answer \"evet\")");
+        "the question was answered \"hayır\"; nothing was changed (give --yes to answer "
+        "\"evet\")");
+  }
   return yes;
 }
 
