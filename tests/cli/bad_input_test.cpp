@@ -27,6 +27,7 @@ class BadInputTest : public ::testing::Test {
     ASSERT_EQ(mkfifo((tmp / "fifo").c_str(), 0600), 0);
     fs::create_symlink(program / "student.tbr", tmp / "link.xlsx");
     fs::create_symlink(tmp / "nowhere.zip", tmp / "dangling.zip");
+    fs::create_hard_link(program / "lesson.tbr", tmp / "hard.xlsx");
   }
   // The data of the home; the lock file holds no data.
   std::string Digest() const {
@@ -45,6 +46,8 @@ TEST_F(BadInputTest, EachBadInputIsRefusedAndTheHomeStaysAsItWas) {
     std::string message;
   };
   const Row rows[] = {
+      // First: a backup's save gives lesson.tbr a new inode, after which the link is just a file.
+      {{"export-xlsx", (tmp / "hard.xlsx").string()}, "program's own data files"},
       // Names and numbers.
       {{"add", "student", "16", "AL\x1b[2Jİ", "9-A"}, "control character"},
       {{"add", "student", "16\x07", "ALİ", "9-A"}, "control character"},
