@@ -20,6 +20,7 @@ void Init(CliContext& ctx) {
 
 // Reports every problem of the program as it lies on disk, without changing anything.
 void Check(CliContext& ctx) {
+  ctx.Lock();
   TIOObj io(ctx.ResolveFolders());
   io.LoadForInspection();
   std::vector<Problem> problems = CheckRecords(io, 10000);
