@@ -173,6 +173,11 @@ NetBackupListing ListNetBackups(TAWS3ClientNetBackup& client, const std::string&
     listing.message = kMsgGiveCode;
     return listing;
   }
+  if (!client.Configured()) {
+    listing.message = kMsgStoreNotConfigured;
+    listing.failure = "no backup_bucket in the object store settings";
+    return listing;
+  }
   if (client.ListFiles(std::string(Trim(code)), listing.rows)) return listing;
   if (!client.LastError().empty()) {
     // An empty list would tell the user there are no backups when the store was never asked.

@@ -48,6 +48,8 @@ inline constexpr const char* kMsgDeleted = "Yedek veriler sunucudan silindi";
 inline constexpr const char* kMsgNotDeleted = "Yedek veriler sunucudan silinemedi";
 inline constexpr const char* kMsgNothingListed = "Listelenecek veri yedeği bulunamadı.";
 inline constexpr const char* kMsgStoreUnreachable = "Yedek sunucusuna ulaşılamadı.";
+inline constexpr const char* kMsgStoreNotConfigured =
+    "Yedek sunucusu ayarlanmamış: tabloria-cloud.conf dosyasında sunucu bilgisi yok.";
 inline constexpr const char* kAskOverwriteRemote =
     "------DİKKAT------\nSunucuda aynı isimde bir yedek mevcut!\nMevcut verileri sunucudaki "
     "yedeğin üzerine yazmak istediğinize emin misiniz?";
@@ -69,7 +71,8 @@ std::string TypeNetBackupName(std::string_view typed);
 
 // Listing for a code: a blank code lists nothing and says kMsgGiveCode; an empty folder says
 // kMsgNothingListed when asked to (the button does, the opening and Enter do not); a store that
-// could not be asked (no reply, a refusal, a reply that is no listing) says kMsgStoreUnreachable.
+// could not be asked (no reply, a refusal, a reply that is no listing) says kMsgStoreUnreachable;
+// settings without a bucket say kMsgStoreNotConfigured and ask nothing.
 struct NetBackupListing {
   std::vector<NetBackupRow> rows;
   std::string message;  // "" when rows were shown or nothing is to be said

@@ -91,6 +91,8 @@ class TAWS3Client {
   // Why the last request failed ("" when it succeeded): the transport's error or the HTTP status.
   const std::string& LastError() const { return last_error_; }
   const std::string& Bucket() const { return bucket_; }
+  // Whether the settings name a bucket at all; without one no request is ever sent.
+  bool Configured() const { return !bucket_.empty(); }
 
   // Folder with exactly one "/" at its end (an empty folder stays empty when allow_empty).
   static std::string WithSlash(const std::string& folder, bool allow_empty = false);
