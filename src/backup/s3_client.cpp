@@ -14,6 +14,7 @@
 
 #include "backup/prompter.h"
 #include "common/log.h"
+#include "common/platform_time.h"
 
 namespace tabloria {
 namespace fs = std::filesystem;
@@ -170,12 +171,7 @@ std::string TAWS3Client::EncodeQuery(const std::string& value) {
 
 std::string TAWS3Client::FormatLocal(S3Time t) {
   const std::time_t tt = static_cast<std::time_t>(t.time_since_epoch().count());
-  std::tm tm{};
-#ifdef _WIN32
-  localtime_s(&tm, &tt);
-#else
-  localtime_r(&tt, &tm);
-#endif
+  const std::tm tm = platform::LocalTime(tt);
   char buf[64];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
                 tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);

@@ -46,9 +46,7 @@ class BoxAnswers {
 class NetBackupFormTest : public testing::ScreenTest {
  protected:
   NetBackupFormTest() {
-    SettingsForm s = ReadSettings(io);
-    s.code = "971";
-    ApplySettings(io, s);
+    SetCode("971");
     SaveNewLesson(io, "MÜZİK", "MZ", 2);
     io.SaveAll();
   }

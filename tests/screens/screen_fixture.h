@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QTest>
 
+#include "app/settings.h"
 #include "data/io_obj.h"
 #include "support/temp_dir.h"
 
@@ -16,6 +17,13 @@ class ScreenTest : public ::testing::Test {
   ScreenTest() {
     io.folders.CreateMissing();
     io.LoadAll();
+  }
+
+  // Saves an institution code as the settings screen does.
+  void SetCode(const std::string& code) {
+    SettingsForm s = ReadSettings(io);
+    s.code = code;
+    ApplySettings(io, s);
   }
 
   // The program as it is on disk now.

@@ -162,9 +162,7 @@ TEST_F(StartTest, CodeThenPasswordThenSignedIn) {
 }
 
 TEST_F(StartTest, AWrongPasswordCannotEnterAndClosingTheScreenEndsTheProgram) {
-  SettingsForm s = ReadSettings(io);
-  s.code = "1";
-  ApplySettings(io, s);
+  SetCode("1");
   SetEntryPassword(io.Global, "ABC");
   io.SaveGlobal();
   bool enabled = true;

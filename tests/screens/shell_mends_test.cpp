@@ -113,9 +113,7 @@ TEST_F(ShellMendsTest, ADamagedBackupIsRefusedInTurkishAndTheReasonIsLogged) {
 class ShellWindowTest : public testing::ScreenTest {
  protected:
   ShellWindowTest() {
-    SettingsForm s = ReadSettings(io);
-    s.code = "4711";
-    ApplySettings(io, s);
+    SetCode("4711");
     main_form.in_pass = false;
   }
   TEngine engine{io};
@@ -251,11 +249,7 @@ TEST_F(ShellMendsTest, TheDisabledNoPromptCaptionStaysReadable) {
 
 class NetBackupStatusTest : public testing::ScreenTest {
  protected:
-  NetBackupStatusTest() {
-    SettingsForm s = ReadSettings(io);
-    s.code = "971";
-    ApplySettings(io, s);
-  }
+  NetBackupStatusTest() { SetCode("971"); }
 };
 
 TEST_F(NetBackupStatusTest, SaysWhenTheStoreIsNotSetUpOrCannotBeReached) {
