@@ -1,13 +1,20 @@
 // RunAll and the arrangement run on demo schools of 300, 1000 and 2000 students. Counters: the
 // groups placed, the students left without a seat, the heap allocations made while the search
 // ran (the search keeps its scratch lists, so after the first run only journal blocks allocate).
+// Otomat through the preparation session on the demo school up to 3599 students and on demo
+// schools with 1, 5 and 20 groups more than open cells: every run must end, on its step budget
+// where nothing else stops it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
 
+#include "app/demo_overflow.h"
 #include "app/demo_school.h"
+#include "app/preparation_session.h"
 #include "data/io_obj.h"
 #include "engine/arrangement_run.h"
 #include "engine/auto_placement.h"
@@ -90,6 +97,77 @@ void BM_Arrange(benchmark::State& state) {
   state.counters["unseated"] = Unseated(d.io);
 }
 
+// Otomat from an empty timetable; range(1) < 0: the demo school as it is, else that many groups
+// more than open cells. Counters: the groups left unplaced, those the budget ended, the steps.
+void BM_Otomat(benchmark::State& state) {
+  TIOObj io(Folders::Under("/nonexistent"));
+  FillDemoSchool(io, {static_cast<int>(state.range(0)), 1});
+  if (state.range(1) >= 0) CloseCellsForOverflow(io, static_cast<int>(state.range(1)));
+  RunHooks hooks;
+  OtomatResult r;
+  int64_t steps = 0;
+  int budget_cut = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    PreparationSession session(io, hooks);
+    ClearTimetable(session.engine(), false);
+    state.ResumeTiming();
+    r = session.Otomat({});
+    steps = session.search().steps();
+    budget_cut = static_cast<int>(session.search().out_of_budget.size());
+  }
+  state.counters["groups"] = r.figures.total;
+  state.counters["unplaced"] = r.figures.unplaced;
+  state.counters["budget_cut"] = budget_cut;
+  state.counters["steps"] = static_cast<double>(steps);
+}
+
+// The literal search on small programs, stopped after kQuick: for those that ended, the most
+// steps a deepening took to place its group. The default step budget must lie above it.
+void BM_StepsToPlaceOnQuickPrograms(benchmark::State& state) {
+  constexpr auto kQuick = std::chrono::milliseconds(1000);
+  int64_t most = 0;
+  int ended = 0, cut = 0;
+  for (auto _ : state) {
+    for (const int students : {40, 60, 80, 120, 200, 300, 600}) {
+      for (const int extra : {-1, 0, 1, 2, 5}) {
+        for (const uint64_t seed : {1u, 2u, 3u}) {
+          TIOObj io(Folders::Under("/nonexistent"));
+          FillDemoSchool(io, {students, seed});
+          if (extra >= 0) CloseCellsForOverflow(io, extra);
+          RunHooks hooks;
+          const auto end = std::chrono::steady_clock::now() + kQuick;
+          hooks.pump = [end](TSearch& s) {
+            if ((s.counters.pumps & 0xFF) == 0 && std::chrono::steady_clock::now() > end)
+              s.stop_flag = kStopPressed;
+          };
+          PreparationSession session(io, hooks);
+          OtomatOptions literal;
+          literal.literal = true;
+          if (session.Otomat(literal).stopped) {
+            ++cut;
+            continue;
+          }
+          ++ended;
+          most = std::max(most, session.search().counters.most_steps_to_place);
+        }
+      }
+    }
+  }
+  state.counters["ended"] = ended;
+  state.counters["stopped"] = cut;
+  state.counters["most_steps_to_place"] = static_cast<double>(most);
+}
+BENCHMARK(BM_StepsToPlaceOnQuickPrograms)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void OtomatArgs(benchmark::internal::Benchmark* b) {
+  for (const int students : {2000, 2500, 3000, 3599}) b->Args({students, -1});
+  for (const int extra : {1, 5, 20}) {
+    for (const int students : {40, 300, 1000, 3599}) b->Args({students, extra});
+  }
+}
+
+BENCHMARK(BM_Otomat)->Apply(OtomatArgs)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RunAll)->Arg(300)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Arrange)->Arg(300)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

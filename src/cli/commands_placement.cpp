@@ -4,13 +4,12 @@
 #include <iostream>
 
 #include "app/demo_school.h"
-#include "app/sibling_exchange.h"
+#include "app/placement_report.h"
+#include "app/preparation_session.h"
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
+#include "cli/terminal_run.h"
 #include "data/queries.h"
-#include "engine/arrangement_run.h"
-#include "engine/auto_placement.h"
-#include "engine/working_tables.h"
 
 namespace tabloria::cli {
 namespace {
@@ -21,24 +20,17 @@ struct PlacementArgs {
   bool if_empty = false;
   bool clear = false;
   bool literal = false;
+  int64_t budget = kDefaultStepBudget;
   int depth = 1;
 };
 
-// The students of the lessons who have no seat in a placed group of the lesson.
-void PrintUnseated(const TIOObj& io) {
-  int count = 0;
-  for (const LessonType& l : io.Lessons.items) {
-    for (int k = 1; k <= std::min<int>(l.SX, IntegerType::size()); ++k) {
-      const int s = l.SN[k];
-      if (s < 1 || s > kMaxStudents || l.PN[s] != 0) continue;
-      const StudentType* st = io.Students.Find(s);
-      if (st == nullptr) continue;
-      std::cout << "  " << st->Id.get() << " " << st->Student.get() << " - " << l.Lesson.get()
-                << "\n";
-      ++count;
-    }
+void PrintUnseated(const TIOObj& io, const std::vector<UnseatedStudent>& unseated) {
+  for (const UnseatedStudent& u : unseated) {
+    const StudentType* st = io.Students.Find(u.student);
+    std::cout << "  " << st->Id.get() << " " << st->Student.get() << " - "
+              << io.Lessons.Find(u.lesson)->Lesson.get() << "\n";
   }
-  std::cout << "Yerleşmeyen öğrenci: " << count << "\n";
+  std::cout << "Yerleşmeyen öğrenci: " << unseated.size() << "\n";
 }
 
 void Demo(CliContext& ctx, const PlacementArgs& a) {
@@ -56,38 +48,37 @@ void Demo(CliContext& ctx, const PlacementArgs& a) {
 }
 
 void Otomat(CliContext& ctx, const PlacementArgs& a) {
-  TEngine e(ctx.Open());
-  PrepareWorkingTables(e);
+  TIOObj& io = ctx.Open();
   RunHooks hooks;
-  hooks.refill_availability = [&e] { LoadTeacherAvailability(e); };
-  TSearch search(e, hooks);
-  search.literal = a.literal;
-  RunAll(search, {a.clear});
+  TerminalRun terminal(hooks);
+  PreparationSession session(io, hooks);
+  const OtomatResult r = session.Otomat({a.clear, a.budget, a.literal});
+  // Every placement is whole at this point: a stopped search has rolled back its attempt.
   ctx.Save();
-  std::cout << "Toplam: " << e.counters.total << "\n"
-            << "Yerleşen: " << e.counters.placed << "\n"
-            << "Kalan: " << e.counters.unplaced << "\n";
-  PrintUnseated(e.io);
+  std::cout << "Toplam: " << r.figures.total << "\n"
+            << "Yerleşen: " << r.figures.placed << "\n"
+            << "Kalan: " << r.figures.unplaced << "\n";
+  for (const UnplacedReason& reason : r.reasons) {
+    std::cout << "  " << GroupTitle(io, reason.group) << ": " << ReasonText(io, reason) << "\n";
+  }
+  PrintUnseated(io, session.Unseated());
+  if (r.stopped) ctx.Fail("Otomat durduruldu; o ana kadar yerleşen gruplar kaydedildi.");
 }
 
 void Arrange(CliContext& ctx, const PlacementArgs& a) {
-  TEngine e(ctx.Open());
-  PrepareWorkingTables(e);
-  LoadTeacherAvailability(e);
-  if (e.counters.unplaced > 0) {
-    ctx.Fail("Yerleşmeyen grup var: önce bütün grupları yerleştirin.");
+  RunHooks hooks;
+  TerminalRun terminal(hooks);
+  PreparationSession session(ctx.Open(), hooks);
+  const ArrangeResult r = session.Arrange(a.depth);
+  if (r.refused) {
+    ctx.Fail(kArrangeRefusal);
     return;
   }
-  RunHooks hooks;
-  TSearch search(e, hooks);
-  {
-    ArrangeRun run(search);
-    std::cout << "Toplam Düzensizlik (önce): " << search.counters.irregularity << "\n";
-    run.Start(a.depth);
-  }
   ctx.Save();
-  std::cout << "Toplam Düzensizlik: " << search.counters.irregularity << "\n"
-            << "Taşıma Adedi: " << search.counters.move_count << "\n";
+  std::cout << "Toplam Düzensizlik (önce): " << r.irregularity_before << "\n"
+            << "Toplam Düzensizlik: " << r.irregularity << "\n"
+            << "Taşıma Adedi: " << r.moves << "\n";
+  if (r.stopped) ctx.Fail("Düzenleme durduruldu; o ana kadarki taşımalar kaydedildi.");
 }
 
 const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
@@ -100,7 +91,9 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
 
   auto* otomat = app.add_subcommand("otomat", "place every group automatically (Otomat)");
   otomat->add_flag("--clear", a.clear, "empty the timetable first (Temizle)");
-  otomat->add_flag("--literal", a.literal, "run every search level, skipping none");
+  otomat->add_flag("--literal", a.literal, "run every search level, skipping none, no budget");
+  otomat->add_option("--budget", a.budget, "search steps per group (default 4000000)")
+      ->check(CLI::Range(int64_t{1}, int64_t{1} << 40));
   otomat->callback([&ctx] { Otomat(ctx, a); });
 
   auto* arrange = app.add_subcommand("arrange", "even out group sizes (DÜZENLE)");

@@ -1,11 +1,13 @@
 #include "common/platform.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <system_error>
 
 #ifdef _WIN32
+#include <io.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -42,6 +44,14 @@ unsigned long ProcessId() {
 
 std::string SystemErrorText(int error_number) {
   return std::generic_category().message(error_number);
+}
+
+bool StderrIsTerminal() {
+#ifdef _WIN32
+  return _isatty(_fileno(stderr)) != 0;
+#else
+  return isatty(STDERR_FILENO) != 0;
+#endif
 }
 
 #ifdef _WIN32

@@ -50,6 +50,9 @@ class FileLock {
 // Number of the running process.
 unsigned long ProcessId();
 
+// True when the standard error stream is a terminal (a progress line may overwrite itself).
+bool StderrIsTerminal();
+
 // Text of the last system error number, for messages.
 std::string SystemErrorText(int error_number);
 

@@ -91,16 +91,18 @@ bool MoveOneOut(TSearch& s, int group) {
   const CommonType* g = e.io.Groups.Find(group);
   if (g == nullptr || g->Placed == 0) return false;
   Members(e, *g, s.members);
-  for (size_t k = s.members.size(); k-- > 0;) {
+  s.BeginBudget();
+  for (size_t k = s.members.size(); k-- > 0 && !s.budget_spent;) {
     const int st = s.members[k];
     const size_t mark = JournalMark(e);
     RemoveStudent(e, group, st, SeatMode::Count);
     s.seat_depth = 0;
     TSeatObj seat(s);
     seat.Init(st, group, 0, SeatMode::Count);
-    if (seat.found) return true;
+    if (seat.found && !s.budget_spent) return true;
     RollbackTo(e, mark, SeatMode::Count);
   }
+  s.budget_spent = false;
   return false;
 }
 
@@ -211,7 +213,11 @@ void ArrangeRun::ReplacementPass(int tolerance) {
       BeginJournal(e);
       UnplaceGroup(e, g.No, SeatMode::Count);
       s_.search_level = std::max(s_.search_level, 1);
-      if (!RunPlaceObj(s_, g.No, before, SeatMode::Count)) {
+      s_.BeginBudget();
+      const bool found = RunPlaceObj(s_, g.No, before, SeatMode::Count);
+      const bool cut = s_.budget_spent;
+      s_.budget_spent = false;
+      if (!found || cut) {
         RollbackTo(e, 0, SeatMode::Count);
         break;
       }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/quotas.h"
+#include "engine/group_chances.h"
 #include "engine/place_obj.h"
 #include "engine/placement_ops.h"
 #include "engine/working_tables.h"
@@ -45,6 +46,12 @@ bool NoSeatLocked(const TEngine& e) {
 // step for step and fail the same way.
 void LevelLoop(TSearch& s, int group, int first, int last, bool locks_clean) {
   TEngine& e = s.e;
+  s.BeginBudget();
+  if (!s.literal && !IsPlaced(e, group) &&
+      (!CouldEverSit(e, group) || !EnoughFreeCells(e, group))) {
+    ++s.counters.groups_proven;
+    return;
+  }
   for (int level = first; level <= last; ++level) {
     s.search_level = level;
     if (!IsPlaced(e, group)) {
@@ -52,7 +59,14 @@ void LevelLoop(TSearch& s, int group, int first, int last, bool locks_clean) {
       if (g == nullptr) return;
       const bool movable_before = g->Movable != 0;
       s.level_mattered = false;
-      PlaceOne(s, group, g->Quota, SeatMode::List);
+      if (PlaceOne(s, group, g->Quota, SeatMode::List)) {
+        s.counters.most_steps_to_place =
+            std::max(s.counters.most_steps_to_place, s.deepening_steps());
+      }
+      if (s.budget_spent) {
+        s.out_of_budget.push_back(group);
+        return;
+      }
       const bool same_start = locks_clean && (g->Movable != 0) == movable_before;
       if (!s.literal && s.stop_flag == 0 && !IsPlaced(e, group) && !s.level_mattered &&
           same_start) {
@@ -72,7 +86,12 @@ void LevelLoop(TSearch& s, int group, int first, int last, bool locks_clean) {
 bool PlaceOne(TSearch& search, int group, int target, SeatMode mode) {
   TEngine& e = search.e;
   BeginJournal(e);
-  const bool found = RunPlaceObj(search, group, target, mode);
+  bool found = RunPlaceObj(search, group, target, mode);
+  if (found && search.budget_spent) {
+    // Found with sub-searches cut short; the deepening gave up, so its last level leaves nothing.
+    RollbackTo(e, 0, mode);
+    found = false;
+  }
   if (found && search.hooks.placed) search.hooks.placed(group);
   UpdateCounters(e);
   return found;
@@ -85,6 +104,7 @@ void RunAll(TSearch& search, const RunAllOptions& options) {
   Prepare(search);
   search.stop_flag = 0;
   search.pass_value = 5;
+  search.out_of_budget.clear();
   std::vector<int> order;
   order.reserve(e.io.Groups.items.size());
   for (const CommonType& g : e.io.Groups.items) order.push_back(g.No);
@@ -93,6 +113,7 @@ void RunAll(TSearch& search, const RunAllOptions& options) {
     LevelLoop(search, *it, 1, search.pass_value * 10, locks_clean);
     if (search.stop_flag == kStopPressed) break;
   }
+  search.budget_spent = false;
   UpdateCounters(e);
 }
 
@@ -102,7 +123,9 @@ void RunOne(TSearch& search, int group) {
   search.search_level = 0;
   Prepare(search);
   search.stop_flag = 0;
+  search.out_of_budget.clear();
   LevelLoop(search, group, 1, kRunOneLevels, NoSeatLocked(e));
+  search.budget_spent = false;
   UpdateCounters(e);
 }
 

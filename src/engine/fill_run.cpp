@@ -25,15 +25,22 @@ bool FillRun(TSearch& s, int group, int speed) {
   s.stop_flag = 0;
   bool found = false;
   for (int n = l->SX - l->PX; n >= 1 && !found && s.stop_flag == 0; --n) {
+    // Each student number deepens on a budget of its own; a smaller one is usually easier.
+    s.BeginBudget();
     for (int level = 1; level <= deepest; ++level) {
       s.Pump();
       s.counters.target_tried = n;
       s.search_level = level;
       BeginJournal(e);
       found = RunPlaceObj(s, group, n, SeatMode::Count);
-      if (found || s.stop_flag > 0) break;
+      if (found && s.budget_spent) {
+        RollbackTo(e, 0, SeatMode::Count);
+        found = false;
+      }
+      if (found || s.Halted()) break;
     }
   }
+  s.budget_spent = false;
   UpdateCounters(e);
   return found;
 }

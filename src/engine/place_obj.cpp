@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/conflict_tests.h"
+#include "engine/group_chances.h"
 #include "engine/placement_ops.h"
 #include "engine/seat_obj.h"
 
@@ -40,7 +41,7 @@ void TPlaceObj::Init(int group, int target, int fixed_hour, SeatMode mode) {
     e.student_deficit = target;
     s_.depth_limit = s_.search_level;
   }
-  if (e.journal.size() > kJournalSearchLimit) return;
+  if (!s_.Step() || e.journal.size() > kJournalSearchLimit) return;
   const CommonType* g = e.io.Groups.Find(group);
   const LessonType* l = g != nullptr ? LessonOf(e, *g) : nullptr;
   if (l == nullptr) return;
@@ -57,43 +58,22 @@ void TPlaceObj::Init(int group, int target, int fixed_hour, SeatMode mode) {
   if (s_.place_depth <= s_.depth_limit - 1) {
     pass_ = mode == SeatMode::List ? 1 : s_.pass_value;
     Scan();
-  } else if (CouldEverSit()) {
+  } else if (CouldEverSit(e, group_)) {
     // A deeper level would scan again with displacement.
     s_.level_mattered = true;
   }
 }
 
-bool TPlaceObj::CouldEverSit() const {
-  // What no displacement changes: the group's open hours, its teacher's availability and the
-  // open cells. A group that fails these in every hour fails at every level.
-  const TEngine& e = s_.e;
-  const CommonType* g = e.io.Groups.Find(group_);
-  const int last = e.Hours() - span_ + 1;
-  for (int h = 1; h <= last; ++h) {
-    if ((e.even_hours && h % 2 == 0) || !GroupHourOpen(e, group_, h)) continue;
-    bool teacher_ok = true;
-    for (int i = 0; i < span_ && g->Teacher > 0; ++i)
-      teacher_ok &= e.Available(g->Teacher, h + i) != 0;
-    if (!teacher_ok) continue;
-    for (int c = 1; c <= e.Columns(); ++c) {
-      bool open = true;
-      for (int i = 0; i < span_; ++i) open &= e.io.Table.CellOpen[h + i][c] != 0;
-      if (open) return true;
-    }
-  }
-  return false;
-}
-
 void TPlaceObj::Scan() {
   s_.Pump();
-  if (s_.stop_flag > 0) return;
+  if (s_.Halted()) return;
   const TEngine& e = s_.e;
   const int last = e.Hours() - span_ + 1;
   const int columns = e.Columns();
   for (int h = 1; h <= last; ++h) {
     if (fixed_hour_ != 0 && fixed_hour_ != h) continue;
     if (e.even_hours && h % 2 == 0) continue;
-    if (s_.stop_flag > 0) return;
+    if (s_.Halted()) return;
     scan_on_ = true;
     for (int c = 1; c <= columns; ++c) {
       TryCell(h, c);

@@ -32,7 +32,6 @@ class TPlaceObj {
   void Displace(int hour);
   void CollectDisplaced(int hour);
   bool PlaceAgain(int group, int target, int fixed_hour);
-  bool CouldEverSit() const;
 
   TSearch& s_;
   bool live_ = false;

@@ -19,6 +19,10 @@ struct RunCounters {
   int64_t seat_objs = 0;      // TSeatObj run
   int64_t levels_run = 0;     // top-level attempts (PlaceOne and the runs' own)
   int64_t levels_pruned = 0;  // levels skipped because they would repeat the last one
+  int64_t groups_proven = 0;  // groups skipped because no level could place them
+  // The most steps a deepening of RunAll or RunOne took until it placed its group: the step
+  // budget must not be below it for the bounded search to place the same groups.
+  int64_t most_steps_to_place = 0;
   // The arrangement and fill runs.
   int tolerance = 0;     // "Düzeltme Turu"
   int move_count = 0;    // "Taşıma Adedi"

@@ -22,6 +22,18 @@ void TSearch::Pump() {
   if (hooks.pump) hooks.pump(*this);
 }
 
+void TSearch::BeginBudget() {
+  budget_spent = false;
+  deepening_start_ = steps_;
+  budget_end_ = steps_ + budget;
+}
+
+bool TSearch::Step() {
+  ++steps_;
+  if (budget > 0 && steps_ > budget_end_) budget_spent = true;
+  return !budget_spent;
+}
+
 std::vector<int>& TSearch::Waiting(int depth) {
   const size_t d = static_cast<size_t>(std::max(depth, 0));
   if (d >= waiting_.size()) waiting_.resize(d + 1);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/engine.h"
@@ -14,6 +15,11 @@ namespace tabloria {
 
 // A search object does not start while the journal holds more entries than this.
 inline constexpr size_t kJournalSearchLimit = 9'900'000;
+
+// Search steps (TPlaceObj and TSeatObj run) one group's deepening may take before it gives up.
+// Counting steps, not seconds, keeps a run's result the same on every machine; the value lets
+// every program whose unbounded search ends within about a second finish untouched.
+inline constexpr int64_t kDefaultStepBudget = 4'000'000;
 
 struct DisplacedGroup {
   int group;
@@ -39,12 +45,28 @@ class TSearch {
 
   // Literal mode: every level of the level loops runs, even one that must repeat the last.
   bool literal = false;
+  // Steps each deepening may take; 0 or less = no limit (the literal search sets none).
+  int64_t budget = kDefaultStepBudget;
+  // Set when the running deepening has spent its budget; the search objects then end as on a
+  // stop, and BeginBudget clears it.
+  bool budget_spent = false;
   // Set by the search when a test's answer depended on the level, so a deeper level might differ.
   bool level_mattered = false;
 
   RunCounters counters;
+  // The groups whose deepening the budget ended in the last automatic run, in run order.
+  std::vector<int> out_of_budget;
 
   void Pump();
+  // A new deepening (one group, one target) starts with a whole budget.
+  void BeginBudget();
+  // Counts one search step; false once the deepening's budget is spent.
+  bool Step();
+  // The search objects end at once: "Durdur" was pressed or the budget is spent.
+  bool Halted() const { return stop_flag > 0 || budget_spent; }
+  // Steps counted since the search was made, and since the running deepening began.
+  int64_t steps() const { return steps_; }
+  int64_t deepening_steps() const { return steps_ - deepening_start_; }
 
   // Scratch lists of the TPlaceObj at a place depth; they keep their capacity between steps.
   std::vector<int>& Waiting(int depth);
@@ -53,6 +75,9 @@ class TSearch {
   std::vector<int> members;
 
  private:
+  int64_t steps_ = 0;
+  int64_t deepening_start_ = 0;
+  int64_t budget_end_ = 0;
   std::vector<std::vector<int>> waiting_;
   std::vector<std::vector<DisplacedGroup>> displaced_;
 };

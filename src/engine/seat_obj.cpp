@@ -29,7 +29,7 @@ void TSeatObj::Init(int student, int target, int source, SeatMode mode) {
   ++s_.counters.seat_objs;
   found = false;
   s_.Pump();
-  if (s_.stop_flag > 0) return;
+  if (!s_.Step() || s_.Halted()) return;
   TEngine& e = s_.e;
   student_ = student;
   target_ = target;

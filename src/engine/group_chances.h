@@ -1,0 +1,24 @@
+// Where a group could ever stand, whatever other groups do: the first hours its lesson's span,
+// the even-hours rule and its own open hours allow, the hours its teacher is available in and the
+// open cells. No displacement changes these, so a group that fails them everywhere needs no search.
+#pragma once
+
+#include "engine/engine.h"
+
+namespace tabloria {
+
+// hour is a first hour the search tries for the group: inside the grid with the span, odd while
+// the even-hours rule holds, and open for the group in every hour of the span.
+bool FirstHourAllowed(const TEngine& e, int group, int hour);
+// Some elective class has every cell of hour .. hour+span-1 open.
+bool HasOpenColumn(const TEngine& e, int hour, int span);
+// The group's teacher (if it has one) is available in every hour of the span; TB is not looked at.
+bool TeacherAvailableFor(const TEngine& e, int group, int hour);
+// Some first hour passes the three tests above.
+bool CouldEverSit(const TEngine& e, int group);
+// The grid has at least as many empty open cells as the group needs. A search never leaves a
+// group it displaced out of the grid, and every group it places stands in open cells, so the
+// empty open cells only ever become fewer while it runs: with too few, no level can place it.
+bool EnoughFreeCells(const TEngine& e, int group);
+
+}  // namespace tabloria

@@ -1,0 +1,250 @@
+// The preparation session as both front ends use it: "Otomat" with its figures, unseated students
+// and the reason of each unplaced group (one small school per reason), "Düzenle" and its refusal,
+// and the step budget: a bounded run writes the files of the unbounded literal search wherever that
+// search ends quickly, and the same program always gives the same files.
+#include "app/preparation_session.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/demo_overflow.h"
+#include "app/demo_school.h"
+#include "app/placement_report.h"
+#include "data/school_builder.h"
+#include "engine/placement_ops.h"
+#include "support/temp_dir.h"
+
+namespace tabloria::testing {
+namespace {
+
+// A school of four elective hours (one class of four) and two elective classes; its lessons are
+// one hour long, so the even-hours rule is off.
+struct SmallSchool {
+  SmallSchool() {
+    b.io.Table.ClassCount = 2;
+    b.io.Table.GroupMin = 0;
+    clss = b.Class(4);
+  }
+  // A one-hour lesson with one group (teacher t) and n students of its own.
+  int LessonWithStudents(int n, int teacher = 0) {
+    const int l = b.Lesson(1);
+    const int g = b.Group(l, teacher);
+    for (int k = 0; k < n; ++k) b.Choose(b.Student(clss), l);
+    return g;
+  }
+  void OnlyHour(int group, int hour) {
+    b.G(group).HourOpen.fill(0);
+    b.G(group).HourOpen[hour] = 1;
+  }
+  SchoolBuilder b;
+  int clss = 0;
+};
+
+struct ReasonCase {
+  const char* name;
+  // Builds the school and returns the group that must stay unplaced.
+  std::function<int(SmallSchool&)> build;
+  int64_t budget;
+  UnplacedCause cause;
+  const char* words;  // part of the printed reason
+  int named_groups;   // groups the reason names
+};
+
+// Three groups that may only stand in hours 1 and 2 of the one elective class; hour 3 stays
+// empty. The last walked is the first of the list.
+int ThreeGroupsForTwoCells(SmallSchool& s) {
+  const int g = s.LessonWithStudents(1);
+  const int second = s.LessonWithStudents(1);
+  const int third = s.LessonWithStudents(1);
+  for (const int k : {g, second, third}) {
+    s.b.G(k).HourOpen.fill(0);
+    s.b.G(k).HourOpen[1] = s.b.G(k).HourOpen[2] = 1;
+  }
+  s.b.io.Table.ClassCount = 1;
+  return g;
+}
+
+std::vector<ReasonCase> ReasonCases() {
+  return {
+      {"closed hours",
+       [](SmallSchool& s) {
+         const int g = s.LessonWithStudents(2);
+         s.b.G(g).HourOpen.fill(0);
+         return g;
+       },
+       kDefaultStepBudget, UnplacedCause::NoOpenCell, "açık hücre yok", 0},
+      {"open cells only past the class hours",
+       [](SmallSchool& s) {
+         // The students' class has one elective hour; another class makes the grid four long.
+         s.b.Class(4);
+         const int l = s.b.Lesson(1);
+         const int g = s.b.Group(l);
+         const int short_class = s.b.Class(1);
+         for (int k = 0; k < 2; ++k) s.b.Choose(s.b.Student(short_class), l);
+         for (int c = 1; c <= kMaxHours; ++c) s.b.io.Table.CellOpen[1][c] = 0;
+         return g;
+       },
+       kDefaultStepBudget, UnplacedCause::NoOpenCell, "açık hücre yok", 0},
+      {"no empty open cell",
+       [](SmallSchool& s) {
+         const int g = s.LessonWithStudents(1);
+         s.LessonWithStudents(1);
+         for (int h = 1; h <= kMaxHours; ++h) s.b.io.Table.CellOpen[h].fill(0);
+         s.b.io.Table.CellOpen[3][2] = 1;
+         return g;
+       },
+       kDefaultStepBudget, UnplacedCause::GridFull, "hepsi dolu", 0},
+      {"teacher busy in its only hour",
+       [](SmallSchool& s) {
+         const int t = s.b.Teacher();
+         const int g = s.LessonWithStudents(2, t);
+         const int other = s.LessonWithStudents(2, t);  // walked first: it takes hour 1
+         s.OnlyHour(g, 1);
+         s.OnlyHour(other, 1);
+         return g;
+       },
+       kDefaultStepBudget, UnplacedCause::TeacherBlocked, "Öğretmeni", 1},
+      {"students sit elsewhere",
+       [](SmallSchool& s) {
+         const int g = s.LessonWithStudents(2);
+         const int other = s.b.Group(s.b.Lesson(1));
+         for (const StudentType& st : std::vector(s.b.io.Students.items))
+           s.b.Choose(st.No, s.b.G(other).Lesson);
+         s.OnlyHour(g, 1);
+         s.OnlyHour(other, 1);
+         return g;
+       },
+       kDefaultStepBudget, UnplacedCause::StudentsClash, "başka gruplarda", 0},
+      {"lesson hour cap",
+       [](SmallSchool& s) {
+         const int g = s.LessonWithStudents(2);
+         const int l = s.b.G(g).Lesson;
+         const int second = s.b.Group(l);
+         s.b.L(l).te_mx = 1;
+         s.OnlyHour(g, 1);
+         s.OnlyHour(second, 1);
+         return g;
+       },
+       kDefaultStepBudget, UnplacedCause::LessonHourCap, "grup sayısı sınırı", 0},
+      {"budget spent", ThreeGroupsForTwoCells, 2, UnplacedCause::BudgetSpent, "Arama sınırı doldu",
+       2},
+      {"every level tried", ThreeGroupsForTwoCells, kDefaultStepBudget, UnplacedCause::Crowded,
+       "yerinden oynatılamadı", 2},
+  };
+}
+
+TEST(PreparationSessionTest, OtomatNamesTheReasonOfEachUnplacedGroup) {
+  for (const ReasonCase& c : ReasonCases()) {
+    SCOPED_TRACE(c.name);
+    SmallSchool s;
+    const int g = c.build(s);
+    RunHooks hooks;
+    PreparationSession session(s.b.io, hooks);
+    OtomatOptions options;
+    options.budget = c.budget;
+    const OtomatResult r = session.Otomat(options);
+    ASSERT_EQ(r.figures.unplaced, 1);
+    ASSERT_EQ(r.reasons.size(), 1u);
+    EXPECT_EQ(r.reasons[0].group, g);
+    EXPECT_EQ(r.reasons[0].cause, c.cause);
+    EXPECT_EQ(static_cast<int>(r.reasons[0].groups.size()), c.named_groups);
+    const std::string text = ReasonText(s.b.io, r.reasons[0]);
+    EXPECT_NE(text.find(c.words), std::string::npos) << text;
+    for (int named : r.reasons[0].groups) {
+      EXPECT_NE(text.find(GroupTitle(s.b.io, named)), std::string::npos) << text;
+    }
+  }
+}
+
+TEST(PreparationSessionTest, OtomatCountsAndListsUnseatedStudentsAndArrangeWaitsForAllGroups) {
+  SmallSchool s;
+  const int g = s.LessonWithStudents(3);
+  const int blocked = s.LessonWithStudents(2);
+  s.b.G(blocked).HourOpen.fill(0);
+  RunHooks hooks;
+  int placed_seen = 0;
+  hooks.placed = [&](int) { ++placed_seen; };
+  PreparationSession session(s.b.io, hooks);
+  const OtomatResult r = session.Otomat({});
+  EXPECT_EQ(r.figures.total, 2);
+  EXPECT_EQ(r.figures.placed, 1);
+  EXPECT_EQ(r.figures.unplaced, 1);
+  EXPECT_EQ(placed_seen, 1);
+  EXPECT_EQ(s.b.G(g).StCount, 3);
+  const std::vector<UnseatedStudent> unseated = session.Unseated();
+  ASSERT_EQ(unseated.size(), 2u);
+  EXPECT_EQ(unseated[0].lesson, s.b.G(blocked).Lesson);
+
+  const std::string before = s.b.Snapshot();
+  EXPECT_TRUE(session.Arrange(1).refused);
+  EXPECT_EQ(s.b.Snapshot(), before);
+
+  s.b.G(blocked).HourOpen.fill(1);
+  ASSERT_EQ(session.Otomat({}).figures.unplaced, 0);
+  const ArrangeResult a = session.Arrange(1);
+  EXPECT_FALSE(a.refused);
+  EXPECT_EQ(a.irregularity, 0);
+}
+
+TEST(PreparationSessionTest, StopFromThePumpKeepsWhatWasPlaced) {
+  TIOObj io(Folders::Under("/nonexistent"));
+  FillDemoSchool(io, {300, 2});
+  RunHooks hooks;
+  int placed_seen = 0;
+  hooks.placed = [&](int) { ++placed_seen; };
+  hooks.pump = [&](TSearch& search) {
+    if (placed_seen == 3) search.stop_flag = kStopPressed;
+  };
+  PreparationSession session(io, hooks);
+  const OtomatResult r = session.Otomat({});
+  EXPECT_TRUE(r.stopped);
+  EXPECT_EQ(r.figures.placed, 3);
+  EXPECT_EQ(session.search().place_depth, 0);
+}
+
+// A demo school in its own home, saved and read back as the program would open it.
+struct DemoHome {
+  DemoHome(int students, uint64_t seed, int extra) : io(Folders::Under(dir.path())) {
+    io.folders.CreateMissing();
+    io.LoadAll();
+    FillDemoSchool(io, {students, seed});
+    if (extra >= 0) CloseCellsForOverflow(io, extra);
+    io.SaveAll();
+    io.LoadAll();
+  }
+  // Otomat with the options, then the program's files.
+  std::string Run(const OtomatOptions& options) {
+    RunHooks hooks;
+    PreparationSession session(io, hooks);
+    session.Otomat(options);
+    io.SaveAll();
+    return SnapshotTree(io.ProgramFolder);
+  }
+  TempDir dir;
+  TIOObj io;
+};
+
+// Programs on which the unbounded search ends quickly, several with groups that cannot all fit.
+TEST(PreparationSessionTest, BoundedOtomatWritesTheFilesOfTheLiteralSearchAndRepeatsItself) {
+  struct Program {
+    int students;
+    uint64_t seed;
+    int extra;  // groups more than open cells; -1 = the demo school as it is
+  };
+  for (const Program p : {Program{40, 1, -1}, Program{300, 2, -1}, Program{40, 1, 1},
+                          Program{40, 3, 1}, Program{60, 2, 1}, Program{40, 4, 5}}) {
+    SCOPED_TRACE(::testing::Message()
+                 << p.students << " students, seed " << p.seed << ", extra " << p.extra);
+    OtomatOptions literal;
+    literal.literal = true;
+    const std::string expected = DemoHome(p.students, p.seed, p.extra).Run(literal);
+    const std::string bounded = DemoHome(p.students, p.seed, p.extra).Run({});
+    EXPECT_TRUE(bounded == expected);
+    EXPECT_TRUE(DemoHome(p.students, p.seed, p.extra).Run({}) == bounded);
+  }
+}
+
+}  // namespace
+}  // namespace tabloria::testing
