@@ -122,16 +122,17 @@ void BM_Otomat(benchmark::State& state) {
   state.counters["steps"] = static_cast<double>(steps);
 }
 
-// The literal search on small programs, stopped after kQuick: for those that ended, the most
-// steps a deepening took to place its group. The default step budget must lie above it.
+// The literal search on small programs, stopped after kQuick (wall time, generous on a shared
+// machine): for those that ended, the most steps a deepening took to place its group. The
+// default step budget must lie above it.
 void BM_StepsToPlaceOnQuickPrograms(benchmark::State& state) {
-  constexpr auto kQuick = std::chrono::milliseconds(1000);
+  constexpr auto kQuick = std::chrono::milliseconds(1500);
   int64_t most = 0;
   int ended = 0, cut = 0;
   for (auto _ : state) {
-    for (const int students : {40, 60, 80, 120, 200, 300, 600}) {
+    for (const int students : {40, 60, 80, 120, 200, 300, 600, 1000}) {
       for (const int extra : {-1, 0, 1, 2, 5}) {
-        for (const uint64_t seed : {1u, 2u, 3u}) {
+        for (const uint64_t seed : {1u, 2u, 3u, 4u}) {
           TIOObj io(Folders::Under("/nonexistent"));
           FillDemoSchool(io, {students, seed});
           if (extra >= 0) CloseCellsForOverflow(io, extra);

@@ -1,5 +1,7 @@
 #include "engine/group_chances.h"
 
+#include <algorithm>
+
 #include "engine/conflict_tests.h"
 
 namespace tabloria {
@@ -55,11 +57,27 @@ bool CouldEverSit(const TEngine& e, int group) {
 
 bool EnoughFreeCells(const TEngine& e, int group) {
   const int span = SpanOf(e, group);
+  if (span < 1) return false;
+  // A cell counts only when some group could stand on it: it lies in a run of open cells of the
+  // shortest span that starts at an hour the search tries. Longer spans and later starts cover no
+  // cell outside such runs, and the cells a group already holds never return to the count.
+  int shortest = span;
+  for (const CommonType& other : e.io.Groups.items) {
+    const int s = SpanOf(e, other.No);
+    if (s >= 1) shortest = std::min(shortest, s);
+  }
+  const TableType& t = e.io.Table;
+  const int hours = e.Hours();
   int free = 0;
-  for (int h = 1; h <= e.Hours(); ++h) {
-    for (int c = 1; c <= e.Columns(); ++c) {
-      if (e.io.Table.CellOpen[h][c] != 0 && e.io.Table.Cell[h][c] == 0 && ++free >= span)
-        return true;
+  for (int c = 1; c <= e.Columns(); ++c) {
+    int usable_until = 0;  // last hour of the latest open run of the shortest span
+    for (int h = 1; h <= hours; ++h) {
+      const int last = h + shortest - 1;
+      const bool start_ok = !(e.even_hours && h % 2 == 0) && last <= hours;
+      bool open_run = start_ok;
+      for (int i = 0; i < shortest && open_run; ++i) open_run = t.CellOpen[h + i][c] != 0;
+      if (open_run) usable_until = last;
+      if (h <= usable_until && t.Cell[h][c] == 0 && ++free >= span) return true;
     }
   }
   return false;

@@ -16,9 +16,9 @@ bool HasOpenColumn(const TEngine& e, int hour, int span);
 bool TeacherAvailableFor(const TEngine& e, int group, int hour);
 // Some first hour passes the three tests above.
 bool CouldEverSit(const TEngine& e, int group);
-// The grid has at least as many empty open cells as the group needs. A search never leaves a
-// group it displaced out of the grid, and every group it places stands in open cells, so the
-// empty open cells only ever become fewer while it runs: with too few, no level can place it.
+// The grid has at least as many empty cells that some group could stand on as the group needs.
+// A search never leaves a group it displaced out of the grid, and every group it places stands on
+// such cells, so they only ever become fewer while it runs: with too few, no level places it.
 bool EnoughFreeCells(const TEngine& e, int group);
 
 }  // namespace tabloria

@@ -15,6 +15,7 @@ TSearch::TSearch(TEngine& engine, RunHooks& run_hooks)
   for (auto& w : waiting_) w.reserve(256);
   for (auto& d : displaced_) d.reserve(128);
   members.reserve(kMaxGroupStudents + 1);
+  BeginBudget();
 }
 
 void TSearch::Pump() {

@@ -9,6 +9,7 @@
 #include "engine/arrangement_run.h"
 #include "engine/auto_placement.h"
 #include "engine/fill_run.h"
+#include "engine/group_chances.h"
 #include "engine/placement_ops.h"
 #include "engine/working_tables.h"
 
@@ -177,17 +178,18 @@ TEST_F(AutoPlacementTest, RunOneStopsAtLevelTwentyAndSkipsLevelsThatCannotDiffer
   EXPECT_EQ(search.search_level, kRunOneLevels);
   EXPECT_EQ(search.counters.levels_run, kRunOneLevels);
 
-  // A teacher who may teach in no hour: no level can differ from the first.
+  // A teacher who may teach in no hour: no level can place the group, so none runs.
   TSearch pruned(e, hooks);
   RunOne(pruned, g);
-  EXPECT_EQ(pruned.counters.levels_run, 1);
-  EXPECT_EQ(pruned.counters.levels_pruned, kRunOneLevels - 1);
+  EXPECT_EQ(pruned.counters.levels_run, 0);
+  EXPECT_EQ(pruned.counters.groups_proven, 1);
 }
 
 TEST_F(AutoPlacementTest, StopKeepsEveryGroupPlacedSoFar) {
   b.io.Table.ClassCount = 1;
   std::vector<int> groups;
   for (int k = 0; k < 4; ++k) groups.push_back(b.Group(b.Lesson(1)));
+  Ready();
   int placed_seen = 0;
   hooks.placed = [&](int) { ++placed_seen; };
   hooks.pump = [&](TSearch& s) {
@@ -311,6 +313,39 @@ TEST(FillRunTest, TriesEveryLevelWithAllStudentsBeforeOneFewer) {
   EXPECT_EQ(b.G(g).StCount, 11);
   const std::vector<std::pair<int, int>> want = {{12, 1}, {12, 2}, {11, 1}};
   EXPECT_EQ(tried, want);
+}
+
+// Two-hour groups in a grid of four hours and two elective classes: which empty cells could
+// still take a group decides whether the search is needed at all.
+TEST(GroupChancesTest, EnoughFreeCellsCountsOnlyCellsSomeGroupCouldStandOn) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> open;  // (hour, class); every other cell closed
+    bool even_hours;
+    bool enough;
+  };
+  const std::vector<Case> cases = {
+      {"an open double hour", {{1, 2}, {2, 2}}, true, true},
+      {"two single cells in different classes", {{2, 1}, {3, 2}}, false, false},
+      {"a double hour starting in an even hour", {{2, 2}, {3, 2}}, true, false},
+      {"the same without the even-hours rule", {{2, 2}, {3, 2}}, false, true},
+      {"every open cell taken", {{1, 1}, {2, 1}}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SchoolBuilder b;
+    TEngine e(b.io);
+    b.io.Table.HourCount = 4;
+    b.io.Table.ClassCount = 2;
+    const int l = b.Lesson(2);
+    const int g = b.Group(l), placed = b.Group(l);
+    for (int h = 1; h <= kMaxHours; ++h) b.io.Table.CellOpen[h].fill(0);
+    for (const auto& [h, col] : c.open) b.io.Table.CellOpen[h][col] = 1;
+    // The other group holds hours 1-2 of class 1, open or not.
+    ASSERT_TRUE(PlaceGroup(e, 1, 1, placed));
+    e.even_hours = c.even_hours;
+    EXPECT_EQ(EnoughFreeCells(e, g), c.enough);
+  }
 }
 
 }  // namespace

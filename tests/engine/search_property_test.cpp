@@ -1,7 +1,7 @@
 // RunAll on generated demo schools of several sizes and seeds, checked by an independent checker
 // that rebuilds every occupancy from the groups and the lessons' PN; a literal run and a run that
-// skips repeated levels must write byte-identical files; a rollback of a whole placement attempt
-// restores every byte.
+// skips repeated levels and hopeless groups, on its step budget, must write byte-identical files;
+// a rollback of a whole placement attempt restores every byte.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -179,7 +179,10 @@ TEST(SearchPropertyTest, SkippingRepeatedLevelsWritesTheSameFilesAsTheLiteralSea
       RunAll(search);
       home.io.SaveAll();
       files[literal] = SnapshotTree(home.io.ProgramFolder);
-      if (!literal) pruned_levels += static_cast<int>(search.counters.levels_pruned);
+      if (!literal) {
+        pruned_levels +=
+            static_cast<int>(search.counters.levels_pruned + search.counters.groups_proven);
+      }
     }
     EXPECT_TRUE(files[0] == files[1]);
   }
