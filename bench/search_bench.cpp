@@ -98,11 +98,25 @@ void BM_Arrange(benchmark::State& state) {
 }
 
 // Otomat from an empty timetable; range(1) < 0: the demo school as it is, else that many groups
-// more than open cells. Counters: the groups left unplaced, those the budget ended, the steps.
+// more than open cells; range(2) = 1: besides, every seventh group may not stand in hours 1-2, so
+// cells stay empty that only some groups could take; range(2) = 2: only every third group may
+// stand in hours 9-10, so the cells left empty there defeat the cell count and the budget, not a
+// proof, ends the hopeless groups. Counters: the groups left unplaced, those the budget ended,
+// the steps.
 void BM_Otomat(benchmark::State& state) {
   TIOObj io(Folders::Under("/nonexistent"));
   FillDemoSchool(io, {static_cast<int>(state.range(0)), 1});
   if (state.range(1) >= 0) CloseCellsForOverflow(io, static_cast<int>(state.range(1)));
+  if (state.range(2) == 1) {
+    for (CommonType& g : io.Groups.items) {
+      if (g.No % 7 == 0) g.HourOpen[1] = g.HourOpen[2] = 0;
+    }
+  }
+  if (state.range(2) == 2) {
+    for (CommonType& g : io.Groups.items) {
+      if (g.No % 3 != 0) g.HourOpen[9] = g.HourOpen[10] = 0;
+    }
+  }
   RunHooks hooks;
   OtomatResult r;
   int64_t steps = 0;
@@ -162,9 +176,15 @@ void BM_StepsToPlaceOnQuickPrograms(benchmark::State& state) {
 BENCHMARK(BM_StepsToPlaceOnQuickPrograms)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void OtomatArgs(benchmark::internal::Benchmark* b) {
-  for (const int students : {2000, 2500, 3000, 3599}) b->Args({students, -1});
+  for (const int students : {2000, 2500, 3000, 3599}) b->Args({students, -1, 0});
   for (const int extra : {1, 5, 20}) {
-    for (const int students : {40, 300, 1000, 3599}) b->Args({students, extra});
+    for (const int students : {40, 300, 1000, 2500, 3599}) b->Args({students, extra, 0});
+  }
+  for (const int extra : {1, 5, 20}) {
+    for (const int students : {300, 1000}) b->Args({students, extra, 1});
+  }
+  for (const int extra : {1, 5, 20}) {
+    for (const int students : {300, 1000, 2500}) b->Args({students, extra, 2});
   }
 }
 

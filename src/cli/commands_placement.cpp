@@ -92,7 +92,7 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   auto* otomat = app.add_subcommand("otomat", "place every group automatically (Otomat)");
   otomat->add_flag("--clear", a.clear, "empty the timetable first (Temizle)");
   otomat->add_flag("--literal", a.literal, "run every search level, skipping none, no budget");
-  otomat->add_option("--budget", a.budget, "search steps per group (default 4000000)")
+  otomat->add_option("--budget", a.budget, "search steps per group (default 1000000)")
       ->check(CLI::Range(int64_t{1}, int64_t{1} << 40));
   otomat->callback([&ctx] { Otomat(ctx, a); });
 
