@@ -1,5 +1,6 @@
 // demo, otomat and arrange: the demo school, the automatic placement ("Otomat") and the
-// arrangement run ("DÜZENLE") of the preparation screen, each followed by SaveAll.
+// arrangement run ("DÜZENLE") of the preparation screen, each followed by SaveAll. The runs go
+// through the preparation session; this file only reads the arguments and prints.
 #include <CLI/CLI.hpp>
 #include <iostream>
 
@@ -9,7 +10,6 @@
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
 #include "cli/terminal_run.h"
-#include "data/queries.h"
 
 namespace tabloria::cli {
 namespace {
@@ -92,7 +92,9 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   auto* otomat = app.add_subcommand("otomat", "place every group automatically (Otomat)");
   otomat->add_flag("--clear", a.clear, "empty the timetable first (Temizle)");
   otomat->add_flag("--literal", a.literal, "run every search level, skipping none, no budget");
-  otomat->add_option("--budget", a.budget, "search steps per group (default 1000000)")
+  otomat
+      ->add_option("--budget", a.budget,
+                   "search steps per group (default " + std::to_string(kDefaultStepBudget) + ")")
       ->check(CLI::Range(int64_t{1}, int64_t{1} << 40));
   otomat->callback([&ctx] { Otomat(ctx, a); });
 
