@@ -5,6 +5,7 @@
 #include "app/sibling_exchange.h"
 #include "engine/arrangement_run.h"
 #include "engine/auto_placement.h"
+#include "engine/fill_run.h"
 #include "engine/working_tables.h"
 
 namespace tabloria {
@@ -30,6 +31,26 @@ OtomatResult PreparationSession::Otomat(const OtomatOptions& options) {
   search_.literal = options.literal;
   search_.budget = options.literal ? 0 : options.budget;
   RunAll(search_, {options.clear_first});
+  return Outcome();
+}
+
+OtomatResult PreparationSession::PlaceGroup(int group) {
+  UseDefaultBudget();
+  RunOne(search_, group);
+  return Outcome();
+}
+
+bool PreparationSession::FillGroup(int group, int speed) {
+  UseDefaultBudget();
+  return FillRun(search_, group, speed);
+}
+
+void PreparationSession::UseDefaultBudget() {
+  search_.literal = false;
+  search_.budget = kDefaultStepBudget;
+}
+
+OtomatResult PreparationSession::Outcome() const {
   OtomatResult r;
   r.stopped = search_.stop_flag == kStopPressed;
   r.figures = engine_.counters;
@@ -39,6 +60,7 @@ OtomatResult PreparationSession::Otomat(const OtomatOptions& options) {
 
 ArrangeResult PreparationSession::Arrange(int depth) {
   ArrangeResult r;
+  UseDefaultBudget();
   UpdateCounters(engine_);
   if (engine_.counters.unplaced > 0) {
     r.refused = true;

@@ -62,6 +62,13 @@ class PreparationSession {
   // "Otomat": every unplaced group, last of the group list first, level by level.
   OtomatResult Otomat(const OtomatOptions& options);
 
+  // "YERLEŞTİR": levels 1..20 for the one group while it is unplaced, on the default budget.
+  OtomatResult PlaceGroup(int group);
+
+  // "UYGUNLARI YERLEŞTİR" with the radio item speed 1..4: the unplaced group with as many of its
+  // lesson's students as can be found; true when it was placed.
+  bool FillGroup(int group, int speed);
+
   // "Düzenle" with the radio item depth 1..5; refused while a group is unplaced.
   ArrangeResult Arrange(int depth);
 
@@ -73,6 +80,10 @@ class PreparationSession {
   TSearch& search() { return search_; }
 
  private:
+  void UseDefaultBudget();
+  // The figures and reasons after a run.
+  OtomatResult Outcome() const;
+
   TEngine engine_;
   RunHooks& caller_;
   // Forwards to the caller's hooks and adds the availability refill, which lives in this layer.

@@ -46,6 +46,8 @@ bool TeacherAvailableFor(const TEngine& e, int group, int hour) {
 
 bool CouldEverSit(const TEngine& e, int group) {
   const int span = SpanOf(e, group);
+  // A lesson of no hours needs no cell: nothing here can rule it out.
+  if (span < 1) return true;
   for (int h = 1; h <= e.Hours() - span + 1; ++h) {
     if (FirstHourAllowed(e, group, h) && TeacherAvailableFor(e, group, h) &&
         HasOpenColumn(e, h, span)) {
@@ -57,7 +59,7 @@ bool CouldEverSit(const TEngine& e, int group) {
 
 bool EnoughFreeCells(const TEngine& e, int group) {
   const int span = SpanOf(e, group);
-  if (span < 1) return false;
+  if (span < 1) return true;
   // A cell counts only when some group could stand on it: it lies in a run of open cells of the
   // shortest span that starts at an hour the search tries. Longer spans and later starts cover no
   // cell outside such runs, and the cells a group already holds never return to the count.

@@ -182,10 +182,25 @@ TEST(PreparationSessionTest, OtomatCountsAndListsUnseatedStudentsAndArrangeWaits
   EXPECT_EQ(s.b.Snapshot(), before);
 
   s.b.G(blocked).HourOpen.fill(1);
-  ASSERT_EQ(session.Otomat({}).figures.unplaced, 0);
+  const OtomatResult one = session.PlaceGroup(blocked);
+  EXPECT_EQ(one.figures.unplaced, 0);
+  EXPECT_TRUE(one.reasons.empty());
+  EXPECT_EQ(s.b.G(blocked).StCount, 2);
   const ArrangeResult a = session.Arrange(1);
   EXPECT_FALSE(a.refused);
   EXPECT_EQ(a.irregularity, 0);
+}
+
+TEST(PreparationSessionTest, FillGroupPlacesTheGroupWithTheStudentsItCanSeat) {
+  SmallSchool s;
+  const int g = s.LessonWithStudents(2);
+  // A third student whose class has no elective hour can never sit.
+  s.b.Choose(s.b.Student(s.b.Class(0)), s.b.G(g).Lesson);
+  RunHooks hooks;
+  PreparationSession session(s.b.io, hooks);
+  EXPECT_TRUE(session.FillGroup(g, 1));
+  EXPECT_EQ(s.b.G(g).StCount, 2);
+  EXPECT_EQ(session.Figures().unplaced, 0);
 }
 
 TEST(PreparationSessionTest, StopFromThePumpKeepsWhatWasPlaced) {
