@@ -18,7 +18,9 @@ struct RunAllOptions {
 bool PlaceOne(TSearch& search, int group, int target, SeatMode mode);
 
 // Every group, from the last of the group list to the first, levels 1..50 while it is unplaced.
-// Placements achieved stay; a stop (27) ends the walk.
+// Outside literal mode a group that no level could place (no cell it may take, too few empty
+// cells) is skipped, and each group's deepening ends when it has spent the search's step budget;
+// such a group is listed in out_of_budget. Placements achieved stay; a stop (27) ends the walk.
 void RunAll(TSearch& search, const RunAllOptions& options = {});
 
 // Levels 1..20 for one group, until it is placed or the stop flag is set.
