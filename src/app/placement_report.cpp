@@ -47,6 +47,9 @@ std::string ReasonText(const TIOObj& io, const UnplacedReason& r) {
     case UnplacedCause::GridFull:
       return "Açık hücrelerin hepsi dolu: seçmeli sınıf sayısını artırın veya kapalı hücreleri "
              "açın.";
+    case UnplacedCause::NoSlotLeft:
+      return "Girebileceği saatlerdeki açık hücreler yerleşmiş gruplara gerekiyor: seçmeli sınıf "
+             "sayısını artırın veya yer sınırlamalarını gevşetin.";
     case UnplacedCause::TeacherBlocked:
       return TeacherText(io, r);
     case UnplacedCause::StudentsClash:

@@ -1,6 +1,7 @@
 #include "engine/group_chances.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/conflict_tests.h"
 
@@ -11,6 +12,32 @@ int SpanOf(const TEngine& e, int group) {
   const CommonType* g = e.io.Groups.Find(group);
   const LessonType* l = g != nullptr ? LessonOf(e, *g) : nullptr;
   return l != nullptr ? e.Span(*l) : 0;
+}
+
+// The grid as slots: a slot is a first hour the search tries and an elective class whose cells of
+// the span are all open; owner is the group dealt to it.
+struct SlotGrid {
+  int span = 0;
+  int step = 1;  // hours between the first hours of two slots
+  std::vector<int> hours, columns, owner;
+  std::vector<char> seen;
+};
+
+// One augmenting path: the group gets a slot it may take, moving the owners along.
+bool Augment(const TEngine& e, SlotGrid& grid, int group, int depth) {
+  if (depth > static_cast<int>(e.io.Groups.items.size()) + 1) return false;
+  for (size_t k = 0; k < grid.hours.size(); ++k) {
+    if (grid.seen[k] || !FirstHourAllowed(e, group, grid.hours[k]) ||
+        !TeacherAvailableFor(e, group, grid.hours[k])) {
+      continue;
+    }
+    grid.seen[k] = 1;
+    if (grid.owner[k] == 0 || Augment(e, grid, grid.owner[k], depth + 1)) {
+      grid.owner[k] = group;
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -83,6 +110,47 @@ bool EnoughFreeCells(const TEngine& e, int group) {
     }
   }
   return false;
+}
+
+bool SlotsLeaveRoom(const TEngine& e, int group) {
+  SlotGrid grid;
+  grid.span = SpanOf(e, group);
+  for (const CommonType& g : e.io.Groups.items) {
+    if (SpanOf(e, g.No) != grid.span) return true;
+  }
+  if (grid.span == 2 && e.even_hours) {
+    grid.step = 2;
+  } else if (grid.span != 1) {
+    return true;
+  }
+  const TableType& t = e.io.Table;
+  for (int h = 1; h + grid.span - 1 <= e.Hours(); h += grid.step) {
+    for (int c = 1; c <= e.Columns(); ++c) {
+      bool open = true;
+      for (int i = 0; i < grid.span && open; ++i) open = t.CellOpen[h + i][c] != 0;
+      if (!open) continue;
+      grid.hours.push_back(h);
+      grid.columns.push_back(c);
+      grid.owner.push_back(t.Cell[h][c]);
+    }
+  }
+  // Every placed group must own the slot it stands on, or the slots prove nothing.
+  size_t owned = 0;
+  for (size_t k = 0; k < grid.owner.size(); ++k) {
+    const int g = grid.owner[k];
+    if (g == 0) continue;
+    const CommonType* placed = e.io.Groups.Find(g);
+    if (placed == nullptr || placed->Hour != grid.hours[k] || placed->Column != grid.columns[k] ||
+        !FirstHourAllowed(e, g, grid.hours[k]) || !TeacherAvailableFor(e, g, grid.hours[k])) {
+      return true;
+    }
+    ++owned;
+  }
+  size_t placed = 0;
+  for (const CommonType& g : e.io.Groups.items) placed += g.Placed != 0 ? 1 : 0;
+  if (owned != placed) return true;
+  grid.seen.assign(grid.hours.size(), 0);
+  return Augment(e, grid, group, 0);
 }
 
 }  // namespace tabloria

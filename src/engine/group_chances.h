@@ -20,5 +20,11 @@ bool CouldEverSit(const TEngine& e, int group);
 // A search never leaves a group it displaced out of the grid, and every group it places stands on
 // such cells, so they only ever become fewer while it runs: with too few, no level places it.
 bool EnoughFreeCells(const TEngine& e, int group);
+// Where every group takes a slot of its own (all lessons one hour long, or two hours under the
+// even-hours rule), whether the placed groups and this one could be dealt out to slots that each
+// may take (its open hours, its teacher's availability, open cells), students, teachers' other
+// groups and hour caps left aside. False proves that no level can place the group; true when the
+// grid is not made of slots or some placed group sits off them, since nothing is proven then.
+bool SlotsLeaveRoom(const TEngine& e, int group);
 
 }  // namespace tabloria

@@ -115,6 +115,10 @@ UnplacedReason ExplainUnplaced(const TEngine& e, int group, bool budget_spent) {
     r.cause = UnplacedCause::GridFull;
     return r;
   }
+  if (!SlotsLeaveRoom(e, group)) {
+    r.cause = UnplacedCause::NoSlotLeft;
+    return r;
+  }
 
   const TeacherType* teacher = g->Teacher > 0 ? e.io.Teachers.Find(g->Teacher) : nullptr;
   const std::vector<int> teacher_ok = Filter(hours, [&](int h) {

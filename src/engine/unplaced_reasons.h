@@ -13,6 +13,7 @@ namespace tabloria {
 enum class UnplacedCause {
   NoOpenCell,      // no open cell in the hours its class hours, open hours and the grid allow
   GridFull,        // fewer empty open cells in the whole grid than it needs
+  NoSlotLeft,      // the open cells its hours offer are needed by the groups already placed
   TeacherBlocked,  // its teacher is busy or unavailable in every hour left
   StudentsClash,   // in every hour left the students who chose it sit in other groups
   LessonHourCap,   // in every hour left the lesson already starts as many groups as te_mx allows

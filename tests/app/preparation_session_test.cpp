@@ -52,8 +52,8 @@ struct ReasonCase {
   int named_groups;   // groups the reason names
 };
 
-// Three groups that may only stand in hours 1 and 2 of the one elective class; hour 3 stays
-// empty. The last walked is the first of the list.
+// Three one-hour groups that may only stand in hours 1 and 2 of elective class 1; the last
+// walked is the first of the list.
 int ThreeGroupsForTwoCells(SmallSchool& s) {
   const int g = s.LessonWithStudents(1);
   const int second = s.LessonWithStudents(1);
@@ -63,6 +63,21 @@ int ThreeGroupsForTwoCells(SmallSchool& s) {
     s.b.G(k).HourOpen[1] = s.b.G(k).HourOpen[2] = 1;
   }
   s.b.io.Table.ClassCount = 1;
+  return g;
+}
+
+// The same three groups, with an empty cell elsewhere that none of them may take and a two-hour
+// group beside, so that neither counting cells nor dealing out slots proves anything: only the
+// search finds out.
+int ThreeGroupsAndAnEmptyCell(SmallSchool& s) {
+  const int g = ThreeGroupsForTwoCells(s);
+  s.b.Class(6);
+  const int two_hours = s.b.Group(s.b.Lesson(2));
+  s.b.G(two_hours).HourOpen[1] = s.b.G(two_hours).HourOpen[2] = 0;
+  s.b.io.Table.ClassCount = 2;
+  for (int h = 1; h <= kMaxHours; ++h) s.b.io.Table.CellOpen[h].fill(0);
+  s.b.io.Table.CellOpen[1][1] = s.b.io.Table.CellOpen[2][1] = 1;
+  s.b.io.Table.CellOpen[3][2] = s.b.io.Table.CellOpen[5][2] = s.b.io.Table.CellOpen[6][2] = 1;
   return g;
 }
 
@@ -128,9 +143,11 @@ std::vector<ReasonCase> ReasonCases() {
          return g;
        },
        kDefaultStepBudget, UnplacedCause::LessonHourCap, "grup sayısı sınırı", 0},
-      {"budget spent", ThreeGroupsForTwoCells, 2, UnplacedCause::BudgetSpent, "Arama sınırı doldu",
-       2},
-      {"every level tried", ThreeGroupsForTwoCells, kDefaultStepBudget, UnplacedCause::Crowded,
+      {"slots all needed", ThreeGroupsForTwoCells, kDefaultStepBudget, UnplacedCause::NoSlotLeft,
+       "yerleşmiş gruplara gerekiyor", 0},
+      {"budget spent", ThreeGroupsAndAnEmptyCell, 2, UnplacedCause::BudgetSpent,
+       "Arama sınırı doldu", 2},
+      {"every level tried", ThreeGroupsAndAnEmptyCell, kDefaultStepBudget, UnplacedCause::Crowded,
        "yerinden oynatılamadı", 2},
   };
 }
