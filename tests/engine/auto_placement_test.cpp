@@ -348,5 +348,33 @@ TEST(GroupChancesTest, EnoughFreeCellsCountsOnlyCellsSomeGroupCouldStandOn) {
   }
 }
 
+// One-hour groups in two hours of one elective class: the group to place may take only hour 1,
+// where another group stands. Dealing out the slots shows whether moving that group can help.
+TEST(GroupChancesTest, SlotsLeaveRoomWhenTheGroupsInTheWayCanMove) {
+  struct Case {
+    const char* name;
+    bool blocker_may_take_hour_2;
+    bool two_hour_lesson_beside;  // slots prove nothing when the spans differ
+    bool room;
+  };
+  for (const Case& c : {Case{"the blocker can move to hour 2", true, false, true},
+                        Case{"the blocker can stand only in hour 1", false, false, false},
+                        Case{"spans differ", false, true, true}}) {
+    SCOPED_TRACE(c.name);
+    SchoolBuilder b;
+    TEngine e(b.io);
+    b.io.Table.HourCount = 2;
+    b.io.Table.ClassCount = 1;
+    const int g = b.Group(b.Lesson(1)), blocker = b.Group(b.Lesson(1));
+    if (c.two_hour_lesson_beside) b.Group(b.Lesson(2));
+    b.G(g).HourOpen[2] = 0;
+    if (!c.blocker_may_take_hour_2) b.G(blocker).HourOpen[2] = 0;
+    ComputeEvenHours(e);
+    ASSERT_TRUE(PlaceGroup(e, 1, 1, blocker));
+    EXPECT_TRUE(EnoughFreeCells(e, g));
+    EXPECT_EQ(SlotsLeaveRoom(e, g), c.room);
+  }
+}
+
 }  // namespace
 }  // namespace tabloria::testing
