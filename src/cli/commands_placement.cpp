@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/demo_school.h"
+#include "app/main_commands.h"
 #include "app/placement_report.h"
 #include "app/preparation_session.h"
 #include "cli/cli_context.h"
@@ -40,7 +41,7 @@ void Demo(CliContext& ctx, const PlacementArgs& a) {
     return;
   }
   TIOObj& io = ctx.Open();
-  if (a.if_empty && !io.Lessons.items.empty()) return;
+  if (a.if_empty && !IsSchoolEmpty(io)) return;
   FillDemoSchool(io, {a.students, a.seed});
   ctx.Save();
   std::cout << io.Students.Count() << " öğrenci, " << io.Lessons.Count() << " ders, "
@@ -86,7 +87,8 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   auto* demo = app.add_subcommand("demo", "fill the current program with the demo school");
   demo->add_option("--students", a.students, "number of students (1..3599)");
   demo->add_option("--seed", a.seed, "seed of the generator");
-  demo->add_flag("--if-empty", a.if_empty, "only when the program has no lessons");
+  demo->add_flag("--if-empty", a.if_empty,
+                 "only when the program has no lessons, classes or students");
   demo->callback([&ctx] { Demo(ctx, a); });
 
   auto* otomat = app.add_subcommand("otomat", "place every group automatically (Otomat)");

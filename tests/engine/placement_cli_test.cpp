@@ -47,6 +47,16 @@ TEST(PlacementCliTest, DemoOtomatAndArrangeReportAndSave) {
   EXPECT_EQ(RunCli(home.path(), {"demo", "--students", "0"}).exit_code, 2);
 }
 
+// The desktop's first start and demo --if-empty share one rule: classes or students without
+// lessons are a school already.
+TEST(PlacementCliTest, DemoIfEmptyKeepsASchoolThatHasOnlyClasses) {
+  TempDir home;
+  ASSERT_EQ(RunCli(home.path(), {"add", "class", "9A", "4"}).exit_code, 0);
+  const std::string before = ProgramFiles(home.path());
+  ASSERT_EQ(RunCli(home.path(), {"demo", "--if-empty"}).exit_code, 0);
+  EXPECT_TRUE(ProgramFiles(home.path()) == before);
+}
+
 TEST(PlacementCliTest, BoundedOtomatWritesTheLiteralFilesAndTakesOnlyAPositiveBudget) {
   std::string files[2];
   for (const bool literal : {true, false}) {
