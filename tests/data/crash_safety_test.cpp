@@ -49,15 +49,22 @@ class CrashSafety : public ::testing::Test {
 
 TEST_F(CrashSafety, KilledSavesLeaveOneWholeGeneration) {
   std::mt19937 rng(42);
-  for (int kill_no = 0; kill_no < 200; ++kill_no) {
-    testing::KillAtRandom(rng, 2000, 40000, [&] {
+  for (int kill_no = 0; kill_no < 250; ++kill_no) {
+    if (kill_no < 200) {
+      testing::KillAtRandom(rng, 2000, 40000, [&] {
+        TIOObj io(folders);
+        io.LoadAll();
+        for (int v = 0;; v ^= 1) {
+          testing::MakeVersion(io, v);
+          io.SaveAll();
+        }
+      });
+    } else {  // right after lesson.tbr is replaced, the other files not yet
       TIOObj io(folders);
       io.LoadAll();
-      for (int v = 0;; v ^= 1) {
-        testing::MakeVersion(io, v);
-        io.SaveAll();
-      }
-    });
+      testing::MakeVersion(io, io.Table.GroupMin == 5 ? 1 : 0);
+      testing::KillWhenReplaced(folders.DataRoot / "01" / "lesson.tbr", [&] { io.SaveAll(); });
+    }
     ExpectOneWholeGeneration(kill_no);
     if (HasFailure()) return;
   }

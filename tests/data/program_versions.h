@@ -3,6 +3,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +80,30 @@ inline void KillAtRandom(std::mt19937& rng, int min_us, int max_us,
     _exit(0);
   }
   std::this_thread::sleep_for(std::chrono::microseconds(min_us + rng() % (max_us - min_us)));
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
+// The file's identity: a replaced file has a new inode, a missing one none.
+inline ino_t InodeOf(const std::filesystem::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Runs body in a child process and kills it the moment watched is replaced or removed (at the
+// latest after five seconds): the moment between two replacements of one save.
+inline void KillWhenReplaced(const std::filesystem::path& watched,
+                             const std::function<void()>& body) {
+  const ino_t before = InodeOf(watched);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    body();
+    _exit(0);
+  }
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (InodeOf(watched) == before && std::chrono::steady_clock::now() < end) {
+  }
   kill(pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);
