@@ -215,6 +215,7 @@ void TIOObj::TakeProgramFrom(TIOObj& other) {
   Global = other.Global;
   CurrentProgNo = other.CurrentProgNo;
   ProgramFolder = other.ProgramFolder;
+  std::swap(LoadNotes, other.LoadNotes);
 }
 
 void TIOObj::LoadAll() {
@@ -241,7 +242,6 @@ void TIOObj::LoadAll() {
   RefuseMissingFiles(report, staged->ProgramFolder);
 
   // Everything is read and sound: only now create what is missing.
-  staged->LoadNotes.clear();
   for (const fs::path& p : report.partial) {
     staged->LoadNotes.push_back(KeepDamagedCopy(p, "the file ends in a partial record"));
   }
