@@ -131,24 +131,32 @@ void RefuseMissingFiles(const ReadReport& report, const fs::path& folder) {
                   "program from a backup (nothing has been created or changed)");
 }
 
-// A free name beside path for keeping the bytes of a damaged file.
-fs::path DamagedCopyName(const fs::path& path) {
-  fs::path p = path;
-  p += ".damaged";
-  for (int i = 2; fs::exists(p) && i < 1000; ++i) {
-    p = path;
-    p += ".damaged" + std::to_string(i);
-  }
-  return p;
-}
-
-// Keeps the original bytes of a file the opening will shorten or rewrite; returns a note on it.
-std::string KeepDamagedCopy(const fs::path& path, const std::string& why) {
+std::string ReadWhole(const fs::path& path) {
   std::optional<RawFile> f = RawFile::Open(path);
   std::string bytes(f ? f->size() : 0, '\0');
   if (!bytes.empty()) f->Read(bytes.data(), bytes.size());
-  const fs::path copy = DamagedCopyName(path);
-  WriteBytesAtomic(copy, bytes);
+  return bytes;
+}
+
+// Keeps the original bytes of a file the opening will shorten or rewrite in NAME.damaged (or
+// NAME.damagedN when an earlier copy holds other bytes; an equal copy is reused, so that opening
+// the same damaged file again adds nothing). Returns the note that tells the user.
+std::string KeepDamagedCopy(const fs::path& path, const std::string& why) {
+  const std::string bytes = ReadWhole(path);
+  fs::path copy;
+  bool kept = false;
+  for (int i = 1; i < 100 && !kept; ++i) {
+    copy = path;
+    copy += ".damaged" + (i == 1 ? std::string() : std::to_string(i));
+    std::error_code ec;
+    if (!fs::exists(copy, ec)) {
+      WriteBytesAtomic(copy, bytes);
+      kept = true;
+    } else {
+      kept = ReadWhole(copy) == bytes;
+    }
+  }
+  if (!kept) throw DataError(ErrorKind::IOError, path, "no free name for a copy of its bytes");
   return path.string() + ": " + why + "; its original bytes are kept in " + copy.string();
 }
 
@@ -188,6 +196,13 @@ std::string DefaultEduYear(const Date& today) {
 
 fs::path ProgramFolderOf(const Folders& folders, int no) {
   return folders.DataRoot / PadZero(no, 2);
+}
+
+fs::path CurrentProgramFolder(const Folders& folders) {
+  auto io = std::make_unique<TIOObj>(folders);
+  if (auto progs = ReadRecords<ProgType>(io->ProgramFile())) io->Progs.items = std::move(*progs);
+  io->Progs.Reindex();
+  return io->FindProgramFolder();
 }
 
 fs::path TIOObj::FindProgramFolder() {

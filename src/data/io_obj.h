@@ -89,6 +89,10 @@ std::string DefaultEduYear(const Date& today);
 // read as a program of its own: the check of a restore before it replaces anything.
 std::vector<Problem> CheckProgramFiles(const std::filesystem::path& folder);
 
+// Folder of the current program as the catalogue names it, without reading or checking the
+// program's files: where a restore goes when the program itself no longer opens.
+std::filesystem::path CurrentProgramFolder(const Folders& folders);
+
 // Folder of program number no under the data root.
 std::filesystem::path ProgramFolderOf(const Folders& folders, int no);
 
