@@ -83,7 +83,11 @@ void SyncFolders(const Moves& moves) {
 void ApplyMoves(const Moves& moves) {
   for (const auto& [staged, target] : moves) {
     std::error_code ec;
-    if (!fs::exists(staged, ec)) continue;
+    const bool present = fs::exists(staged, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+      throw DataError(ErrorKind::IOError, staged, "cannot complete the save: " + ec.message());
+    }
+    if (!present) continue;
     try {
       platform::ReplaceFile(staged, target);
     } catch (const fs::filesystem_error& e) {

@@ -1,6 +1,7 @@
 // A save killed at any moment leaves the whole old or the whole new program: the next opening
 // finds every data file of one generation, a program that checks clean, and no leftovers.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "data/data_error.h"
 #include "data/file_commit.h"
@@ -68,6 +69,32 @@ TEST_F(CrashSafety, KilledSavesLeaveOneWholeGeneration) {
     ExpectOneWholeGeneration(kill_no);
     if (HasFailure()) return;
   }
+}
+
+// A disk that fills up part-way through a save (here: no file may grow beyond 1 MB, and
+// lesson.tbr needs 1.7 MB) fails the save before any file is replaced.
+TEST_F(CrashSafety, SaveThatRunsOutOfSpaceLeavesTheOldProgram) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    TIOObj io(folders);
+    io.LoadAll();
+    testing::MakeVersion(io, 0);
+    const rlimit limit{1 << 20, 1 << 20};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      io.SaveAll();
+    } catch (const DataError&) {
+      _exit(3);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "the save did not fail";
+  EXPECT_TRUE(testing::DataFiles(folders.Home) == versions[1]);
+  ExpectOneWholeGeneration(0);
+  EXPECT_TRUE(testing::DataFiles(folders.Home) == versions[1]);
 }
 
 // A save that fails between two replacements (here a folder stands where student.tbr belongs)
