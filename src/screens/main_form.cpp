@@ -205,7 +205,6 @@ bool TMainForm::FormActivate() {
   WriteSizeTable(io_.ProgramFolder);  // backups made from now on measure the files as they are
   ShowProgramTitle();
   QApplication::restoreOverrideCursor();
-  for (const std::string& note : io_.LoadNotes) ShowWarning(QString::fromStdString(note), this);
   const ProgType* first = io_.Progs.Find(1);
   if ((first == nullptr || first->Kurum_Kodu.empty()) && !Open(MainCommand::Settings)) {
     return false;
