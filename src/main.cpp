@@ -1,7 +1,6 @@
 // tabloria: the desktop program.
 #include <QCommandLineParser>
 #include <QLockFile>
-#include <QStyleFactory>
 #include <memory>
 
 #include "app/logger.h"
@@ -9,29 +8,13 @@
 #include "common/platform.h"
 #include "data/io_obj.h"
 #include "engine/engine.h"
-#include "screens/app_hooks.h"
-#include "screens/main_form.h"
-#include "screens/screen_set.h"
-#include "screens/screenshots.h"
+#include "screens/kit/style.h"
+#include "screens/system/app_hooks.h"
+#include "screens/system/main_form.h"
+#include "screens/system/screen_set.h"
+#include "screens/system/screenshots.h"
 
 using namespace tabloria;
-
-namespace {
-
-// A quiet grey palette in the spirit of the original style.
-void ApplyStyle(QApplication& app) {
-  app.setStyle(QStyleFactory::create("Fusion"));
-  QPalette p;
-  p.setColor(QPalette::Window, QColor(192, 192, 192));
-  p.setColor(QPalette::Button, QColor(206, 206, 206));
-  p.setColor(QPalette::Base, QColor(245, 245, 245));
-  p.setColor(QPalette::AlternateBase, QColor(225, 225, 225));
-  p.setColor(QPalette::Highlight, QColor(0, 0, 255));
-  p.setColor(QPalette::HighlightedText, Qt::white);
-  app.setPalette(p);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   TApplication app(argc, argv);

@@ -9,6 +9,7 @@
 
 #include "common/log.h"
 #include "common/platform_log.h"
+#include "common/platform_time.h"
 
 namespace fs = std::filesystem;
 
@@ -186,12 +187,7 @@ LogTime LogTime::Now() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t secs = std::chrono::system_clock::to_time_t(now);
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch());
-  std::tm tm{};
-#ifdef _WIN32
-  localtime_s(&tm, &secs);
-#else
-  localtime_r(&secs, &tm);
-#endif
+  const std::tm tm = platform::LocalTime(secs);
   return LogTime{tm.tm_year + 1900,
                  tm.tm_mon + 1,
                  tm.tm_mday,

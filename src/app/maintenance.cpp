@@ -136,6 +136,13 @@ void RebuildProgram(TIOObj& io) {
   }
 }
 
+const char* MaintenanceQuestion(MaintenanceAction action) {
+  return action == MaintenanceAction::EmptyProgram
+             ? "Programdaki bütün dersler, sınıflar, öğrenciler, derslikler, öğretmenler ve "
+               "gruplar silinecek !"
+             : nullptr;
+}
+
 void ApplyMaintenance(TIOObj& io, MaintenanceAction action) {
   switch (action) {
     case MaintenanceAction::Rebuild:

@@ -19,6 +19,10 @@ enum class MaintenanceAction {
 // rebuild|clear-teachers|clear-rooms|clear-choices|empty.
 std::optional<MaintenanceAction> MaintenanceActionNamed(std::string_view name);
 
+// The question asked before an action that deletes what cannot be rebuilt ("Bütün Dosyaları Sil"
+// empties the whole program); nullptr for the actions that need none.
+const char* MaintenanceQuestion(MaintenanceAction action);
+
 // Runs the action on the program in memory.
 void ApplyMaintenance(TIOObj& io, MaintenanceAction action);
 

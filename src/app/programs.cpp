@@ -100,6 +100,10 @@ void DeleteProgram(TIOObj& io, int no) {
   io.LoadAll();
 }
 
+void SaveCatalogue(TIOObj& io) {
+  WriteRecords(io.ProgramFile(), io.Progs.items);
+}
+
 void TAncienObj::Load(const Folders& folders, int program_no) {
   no = program_no;
   folder = ProgramFolderOf(folders, program_no);

@@ -34,6 +34,10 @@ bool CanDeleteProgram(const TIOObj& io, int no);
 // the current program (LoadAll). Throws DataError(Invalid) when CanDeleteProgram is false.
 void DeleteProgram(TIOObj& io, int no);
 
+// Writes the catalogue (prog.tbr) as it is in memory: the programs screen keeps the texts changed
+// with "Kaydet" even when it is left with "Kapat".
+void SaveCatalogue(TIOObj& io);
+
 // The other program's lessons and students, held apart from the open program's stores.
 struct TAncienObj {
   std::filesystem::path folder;

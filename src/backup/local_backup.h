@@ -36,6 +36,11 @@ void SaveBackup(const std::filesystem::path& program_folder, const std::filesyst
 SizeTable RestoreBackup(const std::filesystem::path& program_folder,
                         const std::filesystem::path& file);
 
+// What the backup screen says when "Geri Al" was refused (a damaged, cut or unreadable backup);
+// the technical reason goes to the log.
+inline constexpr const char* kMsgRestoreRefused =
+    "Yedek dosyası okunamadı; dosya bozuk ya da eksik olabilir. Program değiştirilmedi.";
+
 // "Sil" after the confirmation: deletes a backup file, logging before and after. Throws
 // DataError(IOError) when the file cannot be deleted.
 void DeleteBackup(const std::filesystem::path& file);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "common/platform_time.h"
+
 namespace tabloria {
 namespace {
 
@@ -19,12 +21,7 @@ constexpr sys_days kEpoch = sys_days(year_month_day(year(1899), month(12), day(3
 
 Date Today() {
   const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-#ifdef _WIN32
-  localtime_s(&tm, &now);
-#else
-  localtime_r(&now, &tm);
-#endif
+  const std::tm tm = platform::LocalTime(now);
   return Date{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 

@@ -139,4 +139,12 @@ bool IsDigits(std::string_view text) {
   return true;
 }
 
+std::string KeepDigits(std::string_view text) {
+  std::string kept;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') kept += c;
+  }
+  return kept;
+}
+
 }  // namespace tabloria

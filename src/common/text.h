@@ -46,4 +46,7 @@ std::string_view Trim(std::string_view text);
 // True when text is non-empty and consists of the digits 0..9 only.
 bool IsDigits(std::string_view text);
 
+// The typing rule of a digits-only box: every character but 0..9 dropped.
+std::string KeepDigits(std::string_view text);
+
 }  // namespace tabloria

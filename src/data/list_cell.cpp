@@ -25,76 +25,81 @@ std::string Num(long long v) {
   return IntToTextBlank(v);
 }
 
-Body ProgramCell(const TIOObj& io, int no, int row, int kind) {
+Body ProgramCell(const TIOObj& io, int no, int row, ProgramColumn kind) {
+  using enum ProgramColumn;
   const ProgType* p = io.Progs.Find(no);
-  if (kind == 0) return {std::to_string(row)};
+  if (kind == Row) return {std::to_string(row)};
   if (p == nullptr) return {};
-  if (kind == 1) return {p->Name.get()};
-  if (kind == 2) return {p->EduYear.get()};
+  if (kind == Name) return {p->Name.get()};
+  if (kind == EduYear) return {p->EduYear.get()};
   return {};
 }
 
-Body LessonCell(const TIOObj& io, int no, int row, int kind, int mark) {
+Body LessonCell(const TIOObj& io, int no, int row, LessonColumn kind, int mark) {
+  using enum LessonColumn;
   Body b;
   const LessonType* l = io.Lessons.Find(no);
   if (mark > 0) b.colour = kRed;
-  if (kind == 0) {
+  if (kind == Row) {
     b.text = std::to_string(row);
-  } else if (l != nullptr) {
-    switch (kind) {
-      case 1:
-        b.text = l->Lesson.get();
-        break;
-      case 2:
-        b.text = l->SLesson.get();
-        break;
-      case 3:
-        b.text = Num(l->Wl);
-        break;
-      case 4:
-        b.text = l->Group.get();
-        break;
-      case 5:
-        b.text = Num(l->SX);
-        break;
-      case 6:
-        b.text = Num(l->lock1);
-        break;
-      case 7:
-        b.text = Num(l->lock2);
-        break;
-      case 8:
-        b.text = Num(l->grc);
-        break;
-      default:
-        break;
-    }
+    return b;
+  }
+  if (l == nullptr) return b;
+  switch (kind) {
+    case Name:
+      b.text = l->Lesson.get();
+      break;
+    case ShortName:
+      b.text = l->SLesson.get();
+      break;
+    case WeeklyHours:
+      b.text = Num(l->Wl);
+      break;
+    case GroupText:
+      b.text = l->Group.get();
+      break;
+    case Students:
+      b.text = Num(l->SX);
+      break;
+    case Lock1:
+      b.text = Num(l->lock1);
+      break;
+    case Lock2:
+      b.text = Num(l->lock2);
+      break;
+    case GroupCount:
+      b.text = Num(l->grc);
+      break;
+    default:
+      break;
   }
   return b;
 }
 
-Body ClassCell(const TIOObj& io, int no, int row, int kind, int mark) {
+Body ClassCell(const TIOObj& io, int no, int row, ClassColumn kind, int mark) {
+  using enum ClassColumn;
   const ClssType* c = io.Classes.Find(no);
-  if (kind == 0) return {std::to_string(row), mark == 1 ? std::optional(kRed) : std::nullopt};
+  if (kind == Row) return {std::to_string(row), mark == 1 ? std::optional(kRed) : std::nullopt};
   if (c == nullptr) return {};
-  if (kind == 1) return {c->Clss.get()};
-  if (kind == 2) return {Num(c->clc)};
-  if (kind == 3) return {c->filepathstr.get()};
+  if (kind == Name) return {c->Clss.get()};
+  if (kind == ElectiveHours) return {Num(c->clc)};
+  if (kind == Workbook) return {c->filepathstr.get()};
   return {};
 }
 
-Body StudentCell(const TIOObj& io, int no, int row, int kind, int mark) {
+Body StudentCell(const TIOObj& io, int no, int row, StudentColumn kind, int mark) {
+  using enum StudentColumn;
   const StudentType* s = io.Students.Find(no);
   switch (kind) {
-    case 0:
+    case Row:
       return {std::to_string(row)};
-    case 5:
-      return {ClassName(io, mark)};
-    case 6: {
+    case MarkClass:
+      return {tabloria::ClassName(io, mark)};
+    case MarkLesson: {
       const LessonType* l = io.Lessons.Find(mark);
       return {l != nullptr ? l->Lesson.get() : std::string()};
     }
-    case 7: {
+    case MarkLessonHours: {
       const LessonType* l = io.Lessons.Find(mark);
       return {std::to_string(l != nullptr ? l->Wl : 0)};
     }
@@ -102,52 +107,54 @@ Body StudentCell(const TIOObj& io, int no, int row, int kind, int mark) {
       break;
   }
   if (s == nullptr) return {};
-  if (kind == 1) return {s->Id.get()};
-  if (kind == 2) return {s->Student.get()};
-  if (kind == 3) return {s->Clss < 1 ? std::string() : ClassName(io, s->Clss)};
-  if (kind == 4) return {Num(StudentLoad(io, no))};
+  if (kind == Number) return {s->Id.get()};
+  if (kind == Name) return {s->Student.get()};
+  if (kind == ClassName) return {s->Clss < 1 ? std::string() : tabloria::ClassName(io, s->Clss)};
+  if (kind == Load) return {Num(StudentLoad(io, no))};
   return {};
 }
 
-Body RoomCell(const TIOObj& io, int no, int row, int kind) {
+Body RoomCell(const TIOObj& io, int no, int row, RoomColumn kind) {
+  using enum RoomColumn;
   const RoomType* r = io.Rooms.Find(no);
-  if (kind == 0) return {std::to_string(row)};
+  if (kind == Row) return {std::to_string(row)};
   if (r == nullptr) return {};
-  if (kind == 1) return {r->Room.get()};
-  if (kind == 2) return {r->SRoom.get()};
-  if (kind == 3) return {Num(RoomLoad(io, no))};
+  if (kind == Name) return {r->Room.get()};
+  if (kind == ShortName) return {r->SRoom.get()};
+  if (kind == Load) return {Num(RoomLoad(io, no))};
   return {};
 }
 
-Body TeacherCell(const TIOObj& io, int no, int row, int kind, int mark, int extra) {
+Body TeacherCell(const TIOObj& io, int no, int row, TeacherColumn kind, int mark, int extra) {
+  using enum TeacherColumn;
   Body b;
   b.colour = kBlack;  // the teacher view sets black before every column
   const TeacherType* t = io.Teachers.Find(no);
   switch (kind) {
-    case 0:
+    case Row:
       b.text = std::to_string(row);
       if (mark == 1) b.colour = kRed;
       return b;
-    case 1:
+    case Branch:
       b.text = t != nullptr ? t->Branch.get() : "";
       return b;
-    case 2:
+    case Name:
       b.text = t != nullptr ? t->Name.get() : "";
       return b;
-    case 3:
+    case Load:
       b.text = Num(TeacherLoad(io, no));
       return b;
-    case 4:
+    case Extra:
       b.text = Num(extra);
       return b;
-    case 5:
+    case Mark:
       b.text = Num(mark);
       return b;
-    case 6:
+    case ExtraMaroon:
       b.text = Num(extra);
       b.colour = kMaroon;
       return b;
-    case 7:
+    case MarkPlusExtra:
       b.text = Num(mark + extra);
       return b;
     default:
@@ -155,59 +162,61 @@ Body TeacherCell(const TIOObj& io, int no, int row, int kind, int mark, int extr
   }
 }
 
-Body GroupCell(const TIOObj& io, int no, int row, int kind, int column, int highlight) {
+Body GroupCell(const TIOObj& io, int no, int row, GroupColumn kind, int column, int highlight) {
+  using enum GroupColumn;
   Body b;
   const CommonType* g = io.Groups.Find(no);
   const LessonType* l = g != nullptr ? io.Lessons.Find(g->Lesson) : nullptr;
-  if (kind == 2 || kind == 7 || kind == 8) b.x = 2;
-  if (kind == 12 || kind == 13) b.x = 3;
+  if (kind == WeeklyHours || kind == Status || kind == Hours) b.x = 2;
+  if (kind == TeacherShort || kind == GroupCount) b.x = 3;
+  // The fifth grid column, whatever it shows, is bold for a lesson with one group.
   b.bold = column == 4 && l != nullptr && l->grc == 1;
-  if (kind == 0) {
+  if (kind == Row) {
     b.text = std::to_string(row);
     b.colour = l != nullptr && l->PN[kShortPlacementSlot] > 0 ? kRed : kBlack;
     return b;
   }
   if (g == nullptr) return b;
   switch (kind) {
-    case 1:
+    case LessonName:
       b.text = l != nullptr ? l->Lesson.get() : "";
       break;
-    case 2:
-    case 8:
+    case WeeklyHours:
+    case Hours:
       b.text = l != nullptr ? Num(l->Wl) : "";
       b.colour = kMaroon;
       break;
-    case 3:
+    case GroupNo:
       b.text = Num(g->GroupNo);
       break;
-    case 4:
+    case LessonStudents:
       b.text = l != nullptr ? Num(l->SX) : "";
       b.colour = l != nullptr && l->grc >= 2 ? kMaroon : kBlack;
       break;
-    case 5:
+    case Quota:
       b.text = Num(g->Quota);
       break;
-    case 6:
+    case Seated:
       b.text = Num(g->StCount);
       b.colour = kMaroon;
       break;
-    case 7:
+    case Status:
       b.text = g->Placed != 0 ? "Tamam" : "";
       break;
-    case 9:
+    case Hour:
       b.text = Num(g->Hour);
       break;
-    case 10:
+    case Teacher:
       b.text = TeacherName(io, g->Teacher);
       b.colour = g->Teacher == highlight ? kYellow : kBlack;
       break;
-    case 11:
+    case Room:
       b.text = RoomName(io, g->Room);
       break;
-    case 12:
+    case TeacherShort:
       b.text = TeacherShortName(io, g->Teacher);
       break;
-    case 13:
+    case GroupCount:
       b.text = l != nullptr ? Num(l->grc) : "";
       break;
     default:
@@ -238,25 +247,25 @@ CellLook ListCellLook(const TIOObj& io, const TViewObj& view, int row, int colum
     const int mark = view.MarkAt(row);
     switch (view.entity) {
       case EntityKind::Program:
-        body = ProgramCell(io, no, row, kind);
+        body = ProgramCell(io, no, row, ProgramColumn(kind));
         break;
       case EntityKind::Lesson:
-        body = LessonCell(io, no, row, kind, mark);
+        body = LessonCell(io, no, row, LessonColumn(kind), mark);
         break;
       case EntityKind::Class:
-        body = ClassCell(io, no, row, kind, mark);
+        body = ClassCell(io, no, row, ClassColumn(kind), mark);
         break;
       case EntityKind::Student:
-        body = StudentCell(io, no, row, kind, mark);
+        body = StudentCell(io, no, row, StudentColumn(kind), mark);
         break;
       case EntityKind::Room:
-        body = RoomCell(io, no, row, kind);
+        body = RoomCell(io, no, row, RoomColumn(kind));
         break;
       case EntityKind::Teacher:
-        body = TeacherCell(io, no, row, kind, mark, view.ExtraAt(row));
+        body = TeacherCell(io, no, row, TeacherColumn(kind), mark, view.ExtraAt(row));
         break;
       case EntityKind::Group:
-        body = GroupCell(io, no, row, kind, column, view.highlight_key);
+        body = GroupCell(io, no, row, GroupColumn(kind), column, view.highlight_key);
         break;
       default:
         break;

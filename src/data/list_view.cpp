@@ -50,6 +50,7 @@ void TViewObj::SetUp(EntityKind kind, std::initializer_list<int> kinds) {
   for (int k : kinds) {
     if (c < kColumns) column_kinds[c++] = k;
   }
+  column_count_ = c;
 }
 
 bool TViewObj::AddRow(int no, int mark, int extra) {

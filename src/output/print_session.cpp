@@ -49,11 +49,11 @@ void TakeOverPeriodTimes(TIOObj& io, const std::vector<std::string>* times) {
 void FillPrintList(const TIOObj& io, PrintKind kind, TViewObj& view) {
   view.ClearRows();
   if (kind == PrintKind::Students) {
-    view.SetUp(EntityKind::Student, {1, 2, 3});
+    view.SetUp({StudentColumn::Number, StudentColumn::Name, StudentColumn::ClassName});
     for (const StudentType& s : io.Students.items) view.AddRow(s.No);
     return;
   }
-  view.SetUp(EntityKind::Teacher, {1, 2, 3});
+  view.SetUp({TeacherColumn::Branch, TeacherColumn::Name, TeacherColumn::Load});
   for (const TeacherType& t : io.Teachers.items) {
     const int load = TeacherLoad(io, t.No);
     if (load > 0) view.AddRow(t.No, 0, load);

@@ -2,8 +2,7 @@
 #include <freexl.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -11,13 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/platform_child.h"
 #include "output/cell_table.h"
-
-#ifndef _WIN32
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 namespace tabloria {
 namespace {
@@ -207,16 +201,15 @@ void ReadSheet(const std::filesystem::path& path, const ReadWindow& window, Cell
   }
 }
 
-#ifndef _WIN32
 // libfreexl has been seen to read past its buffers on damaged files even after the record check,
-// so on POSIX it runs in a child process: whatever it does to itself there, this process gets the
-// cells or a refusal. The child sends 'C' and (row, column, length, text) per kept cell, or 'E'
-// and the message of the DataError it met.
+// so it runs isolated: whatever it does to itself there, this process gets the cells or a refusal.
+// The answer is 'C' and (row, column, length, text) per kept cell, or 'E' and the message of the
+// DataError it met.
 void PutU32(std::string& out, uint64_t v) {
   for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
-[[noreturn]] void RunChild(const std::filesystem::path& path, const ReadWindow& window, int fd) {
+std::string ReadIsolated(const std::filesystem::path& path, const ReadWindow& window) {
   std::string out = "C";
   try {
     CellTable table(path, window);
@@ -227,79 +220,33 @@ void PutU32(std::string& out, uint64_t v) {
       out += text;
     });
   } catch (const std::exception& e) {
-    // The parent names the file again when it rethrows.
+    // The caller names the file again when it rethrows.
     std::string message = e.what();
     const std::string prefix = path.string() + ": ";
     if (message.rfind(prefix, 0) == 0) message.erase(0, prefix.size());
     out = "E" + message;
   }
-  for (size_t at = 0; at < out.size();) {
-    const ssize_t n = ::write(fd, out.data() + at, out.size() - at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ::_exit(2);
-    at += static_cast<size_t>(n);
-  }
-  ::_exit(0);
+  return out;
 }
 
-// What the child sent, or DataError when it died, hung or sent more than a sheet can hold.
-std::string ReadFromChild(const std::filesystem::path& path, const ReadWindow& window) {
-  int fds[2];
-  if (::pipe(fds) != 0) throw DataError(ErrorKind::IOError, path, "cannot start the .xls reader");
-  const pid_t pid = ::fork();
-  if (pid < 0) {
-    ::close(fds[0]);
-    ::close(fds[1]);
-    throw DataError(ErrorKind::IOError, path, "cannot start the .xls reader");
-  }
-  if (pid == 0) {
-    ::close(fds[0]);
-    RunChild(path, window, fds[1]);
-  }
-  ::close(fds[1]);
-  std::string reply;
-  bool stopped = false;
-  constexpr int kTimeoutMs = 60'000;
-  for (;;) {
-    pollfd p{fds[0], POLLIN, 0};
-    const int ready = ::poll(&p, 1, kTimeoutMs);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) {
-      stopped = true;
-      break;
-    }
-    char buf[1 << 16];
-    const ssize_t n = ::read(fds[0], buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    reply.append(buf, static_cast<size_t>(n));
-    if (reply.size() > kMaxWorkbookPart) {
-      stopped = true;
-      break;
-    }
-  }
-  ::close(fds[0]);
-  if (stopped) ::kill(pid, SIGKILL);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (stopped || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || reply.empty()) {
+// What the isolated reader answered, or DataError when it died, hung or sent more than a sheet can
+// hold.
+std::string ReadThroughChild(const std::filesystem::path& path, const ReadWindow& window) {
+  const platform::IsolatedAnswer answer = platform::RunIsolated(
+      [&] { return ReadIsolated(path, window); }, std::chrono::seconds(60), kMaxWorkbookPart);
+  if (!answer.ok || answer.bytes.empty()) {
     throw DataError(ErrorKind::Corruption, path,
                     "cannot read the .xls workbook: its reader stopped without an answer");
   }
-  return reply;
+  return answer.bytes;
 }
-#endif
 
 }  // namespace
 
 std::unique_ptr<WorkbookReader> OpenXls(const std::filesystem::path& path,
                                         const ReadWindow& window) {
   auto table = std::make_unique<CellTable>(path, window);
-#ifdef _WIN32
-  ReadSheet(path, window, *table, {});
-#else
-  const std::string reply = ReadFromChild(path, window);
+  const std::string reply = ReadThroughChild(path, window);
   if (reply[0] == 'E') throw DataError(ErrorKind::Corruption, path, reply.substr(1));
   const std::string_view cells = std::string_view(reply).substr(1);
   for (size_t at = 0; at < cells.size();) {
@@ -314,7 +261,6 @@ std::unique_ptr<WorkbookReader> OpenXls(const std::filesystem::path& path,
     table->Put(row, col, std::string(cells.substr(at, n)));
     at += n;
   }
-#endif
   return table;
 }
 

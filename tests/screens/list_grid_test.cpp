@@ -1,4 +1,4 @@
-#include "screens/list_grid.h"
+#include "screens/kit/list_grid.h"
 
 #include <gtest/gtest.h>
 

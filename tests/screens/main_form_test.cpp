@@ -1,4 +1,4 @@
-#include "screens/main_form.h"
+#include "screens/system/main_form.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "data/school_entry.h"
 #include "engine/engine.h"
-#include "screens/warning_form.h"
+#include "screens/kit/warning_form.h"
 #include "support/modal_helper.h"
 #include "support/temp_dir.h"
 
@@ -40,7 +40,8 @@ class MainFormTest : public ::testing::Test {
 
 TEST_F(MainFormTest, PreparationWithoutGroupsWarnsAndOpensNothing) {
   auto form = Make();
-  testing::ModalAnswer answer([](QDialog* d) { QTest::keyClick(d, Qt::Key_Return); });
+  testing::ModalAnswer answer("TWarningForm",
+                              [](QDialog* d) { QTest::keyClick(d, Qt::Key_Return); });
   form->RunCommand(MainCommand::Preparation);
   EXPECT_TRUE(answer.fired());
   EXPECT_EQ(opened[MainCommand::Preparation], 0);
@@ -48,7 +49,7 @@ TEST_F(MainFormTest, PreparationWithoutGroupsWarnsAndOpensNothing) {
 
 TEST_F(MainFormTest, TilesOpenTheirScreensOnlyWhenTheGuardHolds) {
   auto form = Make();
-  EXPECT_EQ(form->TitleLabel()->text().endsWith("SEÇMELİ DERS PROGRAMI"), true);
+  EXPECT_TRUE(QString::fromStdString(form->TitleText()).endsWith("SEÇMELİ DERS PROGRAMI"));
   form->RunCommand(MainCommand::Choices);
   form->RunCommand(MainCommand::Opening);
   form->RunCommand(MainCommand::TeacherAssignment);

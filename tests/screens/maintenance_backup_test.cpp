@@ -8,9 +8,9 @@
 
 #include "data/school_entry.h"
 #include "screen_fixture.h"
-#include "screens/backup_form.h"
-#include "screens/maintenance_form.h"
-#include "screens/warning_form.h"
+#include "screens/kit/warning_form.h"
+#include "screens/system/backup_form.h"
+#include "screens/system/maintenance_form.h"
 #include "support/modal_helper.h"
 
 namespace tabloria {
@@ -33,7 +33,23 @@ TEST_F(MaintenanceFormTest, TamamWaitsForAnItemThenRunsItAndSaves) {
   EXPECT_EQ(form.Item(1)->text(), "Öğretmen Ders Atamalarınıi Sil");
   QTest::mouseClick(form.Item(4), Qt::LeftButton);
   EXPECT_TRUE(form.OkBtn()->isEnabled());
-  QTest::mouseClick(form.OkBtn(), Qt::LeftButton);
+  // Emptying the whole program asks first; "İptal" keeps everything and the screen open.
+  {
+    ModalAnswer no("TWarningForm", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+    QTest::mouseClick(form.OkBtn(), Qt::LeftButton);
+  }
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(Reload().Lessons.items.size(), 1u);
+  EXPECT_EQ(io.Classes.items.size(), 1u);
+  {
+    QString asked;
+    ModalAnswer yes("TWarningForm", [&](QDialog* d) {
+      asked = qobject_cast<TWarningForm*>(d)->TextArea()->toPlainText();
+      QTest::keyClick(d, Qt::Key_Return);
+    });
+    QTest::mouseClick(form.OkBtn(), Qt::LeftButton);
+    EXPECT_TRUE(asked.endsWith("silinecek !")) << asked.toStdString();
+  }
   EXPECT_EQ(form.result(), QDialog::Accepted);
   const TIOObj disk = Reload();
   EXPECT_TRUE(disk.Lessons.items.empty());
@@ -99,7 +115,7 @@ TEST_F(BackupFormTest, SaveRestoreAndDelete) {
   EXPECT_TRUE(form.btnDel()->isEnabled());
   QString said;
   {
-    ModalAnswer ok([&](QDialog* d) {
+    ModalAnswer ok("TWarningForm", [&](QDialog* d) {
       said = qobject_cast<TWarningForm*>(d)->TextArea()->toPlainText();
       QTest::keyClick(d, Qt::Key_Return);
     });
@@ -110,7 +126,7 @@ TEST_F(BackupFormTest, SaveRestoreAndDelete) {
 
   // "Sil" asks; İptal keeps the file.
   {
-    ModalAnswer no([&](QDialog* d) {
+    ModalAnswer no("TWarningForm", [&](QDialog* d) {
       said = qobject_cast<TWarningForm*>(d)->TextArea()->toPlainText();
       QTest::keyClick(d, Qt::Key_Escape);
     });
@@ -122,7 +138,7 @@ TEST_F(BackupFormTest, SaveRestoreAndDelete) {
   EXPECT_FALSE(form.btnDel()->isEnabled());  // the list was refreshed: nothing selected
   form.FileListBox1()->setCurrentRow(0);
   {
-    ModalAnswer yes([](QDialog* d) { QTest::keyClick(d, Qt::Key_Return); });
+    ModalAnswer yes("TWarningForm", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Return); });
     QTest::mouseClick(form.btnDel(), Qt::LeftButton);
   }
   EXPECT_TRUE(Files(form).isEmpty());

@@ -10,8 +10,8 @@
 #include "backup/s3rver_fixture.h"
 #include "data/school_entry.h"
 #include "screen_fixture.h"
-#include "screens/net_backup_form.h"
-#include "screens/warning_form.h"
+#include "screens/kit/warning_form.h"
+#include "screens/system/net_backup_form.h"
 #include "support/modal_helper.h"
 
 namespace tabloria {
@@ -30,7 +30,7 @@ class BoxAnswers {
   void Next() {
     if (said_.size() == answers_.size()) return;
     previous_ = std::move(current_);  // may be the answer running now: keep it alive
-    current_ = std::make_unique<ModalAnswer>([this](QDialog* d) {
+    current_ = std::make_unique<ModalAnswer>("TWarningForm", [this](QDialog* d) {
       auto* box = qobject_cast<TWarningForm*>(d);
       said_.push_back(box != nullptr ? box->TextArea()->toPlainText() : d->windowTitle());
       const bool ok = answers_[said_.size() - 1];

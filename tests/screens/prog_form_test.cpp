@@ -3,8 +3,8 @@
 
 #include "app/programs.h"
 #include "screen_fixture.h"
-#include "screens/list_grid.h"
-#include "screens/prog_form.h"
+#include "screens/kit/list_grid.h"
+#include "screens/system/prog_form.h"
 #include "support/modal_helper.h"
 
 namespace tabloria {
@@ -90,12 +90,12 @@ TEST_F(ProgFormTest, SilFollowsTheRowOneRuleAndAsksFirst) {
   EXPECT_FALSE(form.DeleteBtn()->isEnabled());
   ClickRow(form.ProgGrid(), 3);
   {
-    ModalAnswer no([](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+    ModalAnswer no("TWarningForm", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
     QTest::keyClick(&form, Qt::Key_F7);
     EXPECT_TRUE(no.fired());
     EXPECT_EQ(form.ProgGrid()->view().RowCount(), 3);
   }
-  ModalAnswer yes([](QDialog* d) { QTest::keyClick(d, Qt::Key_Return); });
+  ModalAnswer yes("TWarningForm", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Return); });
   QTest::mouseClick(form.DeleteBtn(), Qt::LeftButton);
   EXPECT_TRUE(yes.fired());
   EXPECT_EQ(yes.caption(), "UYARI");

@@ -6,10 +6,10 @@
 #include "app/settings.h"
 #include "engine/engine.h"
 #include "screen_fixture.h"
-#include "screens/en_pass_form.h"
-#include "screens/main_form.h"
-#include "screens/option_form.h"
-#include "screens/screen_set.h"
+#include "screens/system/en_pass_form.h"
+#include "screens/system/main_form.h"
+#include "screens/system/option_form.h"
+#include "screens/system/screen_set.h"
 #include "support/modal_helper.h"
 
 namespace tabloria {
@@ -104,7 +104,7 @@ TEST_F(SettingsScreensTest, ChangeScreenStoresTheNewPasswordWhenBothBoxesAgree) 
   TEnPassForm form(io, edit);
   ASSERT_TRUE(testing::ShowActive(&form));
   bool ok_while_different = true;
-  ModalAnswer answer([&](QDialog* d) {
+  ModalAnswer answer("TEnPassEditForm", [&](QDialog* d) {
     EXPECT_TRUE(edit.OkBtn()->isEnabled());  // two empty boxes are equal
     testing::TypeText(edit.NewPassEd(), "gizli123");
     testing::TypeText(edit.RepeatPassEd(), "gizl");
@@ -133,7 +133,7 @@ class StartTest : public testing::ScreenTest {
 };
 
 TEST_F(StartTest, AnEmptyInstitutionCodeOpensSettingsAndCancellingEndsTheProgram) {
-  ModalAnswer cancel([](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+  ModalAnswer cancel("TOptionForm", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
   EXPECT_FALSE(main_form.FormActivate());
   EXPECT_EQ(cancel.caption(), "AYARLAR");
 }
@@ -142,10 +142,10 @@ TEST_F(StartTest, CodeThenPasswordThenSignedIn) {
   SetEntryPassword(io.Global, "ÖZEL");
   io.SaveGlobal();
   std::unique_ptr<ModalAnswer> password;
-  ModalAnswer settings([&](QDialog* d) {
+  ModalAnswer settings("TOptionForm", [&](QDialog* d) {
     testing::TypeText(qobject_cast<TOptionForm*>(d)->CodeEd(), "4711");
     QTest::keyClick(d, Qt::Key_Return);
-    password = std::make_unique<ModalAnswer>([](QDialog* p) {
+    password = std::make_unique<ModalAnswer>("TEnPassForm", [](QDialog* p) {
       testing::TypeText(qobject_cast<TEnPassForm*>(p)->PassEd(), "özel");
       QTest::keyClick(p, Qt::Key_Return);
     });
@@ -168,7 +168,7 @@ TEST_F(StartTest, AWrongPasswordCannotEnterAndClosingTheScreenEndsTheProgram) {
   SetEntryPassword(io.Global, "ABC");
   io.SaveGlobal();
   bool enabled = true;
-  ModalAnswer password([&](QDialog* d) {
+  ModalAnswer password("TEnPassForm", [&](QDialog* d) {
     testing::TypeText(qobject_cast<TEnPassForm*>(d)->PassEd(), "abd");
     QTest::keyClick(d, Qt::Key_Return);  // refused: "Tamam" is disabled
     enabled = qobject_cast<TEnPassForm*>(d)->OkBtn()->isEnabled();

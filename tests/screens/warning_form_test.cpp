@@ -1,4 +1,4 @@
-#include "screens/warning_form.h"
+#include "screens/kit/warning_form.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ TWarningForm* Form(QDialog* d) {
 TEST(WarningForm, ShowWarningOffersOnlyTamam) {
   bool cancel_enabled = true;
   QString text;
-  testing::ModalAnswer answer([&](QDialog* d) {
+  testing::ModalAnswer answer("TWarningForm", [&](QDialog* d) {
     cancel_enabled = Form(d)->CancelBtn()->isEnabled();
     text = Form(d)->TextArea()->toPlainText();
     QTest::keyClick(d, Qt::Key_Return);
@@ -42,7 +42,7 @@ TEST(WarningForm, AskConfirmIsTrueOnlyForTamam) {
       {[](QDialog* d) { Form(d)->CancelBtn()->click(); }, false},
   };
   for (const Case& c : cases) {
-    testing::ModalAnswer answer(c.act);
+    testing::ModalAnswer answer("TWarningForm", c.act);
     EXPECT_EQ(AskConfirm("Bu kayıt silinecek !"), c.expected);
     EXPECT_TRUE(answer.fired());
   }

@@ -1,4 +1,4 @@
-#include "screens/en_pass_form.h"
+#include "screens/system/en_pass_form.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/settings.h"
-#include "screens/form_kit.h"
+#include "screens/kit/form_kit.h"
 
 namespace tabloria {
 namespace {

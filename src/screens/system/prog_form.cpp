@@ -1,4 +1,4 @@
-#include "screens/prog_form.h"
+#include "screens/system/prog_form.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -8,17 +8,16 @@
 
 #include "app/programs.h"
 #include "common/text.h"
-#include "data/record_file.h"
-#include "screens/form_kit.h"
-#include "screens/list_grid.h"
-#include "screens/warning_form.h"
+#include "screens/kit/form_kit.h"
+#include "screens/kit/list_grid.h"
+#include "screens/kit/warning_form.h"
 
 namespace tabloria {
 namespace {
 
 // Row number, education year, name.
 void SetUpProgramGrid(TListGrid* grid, TViewObj& view) {
-  view.SetUp(EntityKind::Program, {0, 2, 1});
+  view.SetUp({ProgramColumn::Row, ProgramColumn::EduYear, ProgramColumn::Name});
   grid->SetColumnWidths({30, 70, 200});
 }
 
@@ -185,7 +184,7 @@ void TProgForm::keyPressEvent(QKeyEvent* e) {
 
 void TProgForm::done(int result) {
   // Texts changed with "Kaydet" are kept even when the screen is left with "Kapat".
-  WriteRecords(io_.ProgramFile(), io_.Progs.items);
+  SaveCatalogue(io_);
   QDialog::done(result);
 }
 

@@ -1,4 +1,4 @@
-#include "screens/maintenance_form.h"
+#include "screens/system/maintenance_form.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -7,7 +7,8 @@
 #include <QVBoxLayout>
 
 #include "app/maintenance.h"
-#include "screens/form_kit.h"
+#include "screens/kit/form_kit.h"
+#include "screens/kit/warning_form.h"
 
 namespace tabloria {
 namespace {
@@ -55,6 +56,8 @@ TMaintenanceForm::TMaintenanceForm(TIOObj& io, QWidget* parent) : QDialog(parent
   connect(ok_, &QPushButton::clicked, this, [this] {
     const int id = items_->checkedId();
     if (id < 0) return;
+    const char* question = MaintenanceQuestion(kItems[id].action);
+    if (question != nullptr && !AskConfirm(question, this)) return;
     RunMaintenance(io_, kItems[id].action);
     accept();
   });

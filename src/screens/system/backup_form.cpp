@@ -1,4 +1,4 @@
-#include "screens/backup_form.h"
+#include "screens/system/backup_form.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "backup/local_backup.h"
-#include "screens/form_kit.h"
-#include "screens/warning_form.h"
+#include "common/log.h"
+#include "screens/kit/form_kit.h"
+#include "screens/kit/warning_form.h"
 
 namespace tabloria {
 namespace fs = std::filesystem;
@@ -82,7 +83,8 @@ TBackupForm::TBackupForm(TIOObj& io, QWidget* parent) : QDialog(parent), io_(io)
   connect(dirs_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
     SetFolder(item->text() == kParent ? folder_.parent_path() : folder_ / S(item->text()));
   });
-  connect(files_, &QListWidget::currentRowChanged, this, &TBackupForm::UpdateButtons);
+  // A mouse click selects after it makes the row current: follow the selection, not the row.
+  connect(files_, &QListWidget::itemSelectionChanged, this, &TBackupForm::UpdateButtons);
   connect(name_, &QLineEdit::textChanged, this, &TBackupForm::UpdateButtons);
   connect(save_, &QPushButton::clicked, this, &TBackupForm::SaveClick);
   connect(undo_, &QPushButton::clicked, this, &TBackupForm::UndoClick);
@@ -140,7 +142,13 @@ void TBackupForm::SaveClick() {
 void TBackupForm::UndoClick() {
   const fs::path file = SelectedFile();
   if (file.empty()) return;
-  RestoreBackup(io_.ProgramFolder, file);
+  try {
+    RestoreBackup(io_.ProgramFolder, file);
+  } catch (const std::exception& e) {
+    Log(metaObject()->className(), "UndoClick", e.what());
+    ShowWarning(kMsgRestoreRefused, this);
+    return;
+  }
   ShowWarning("Geri alma işlemi tamamlanmıştır.", this);
   restored_ = true;
   setResult(QDialog::Accepted);

@@ -1,4 +1,4 @@
-#include "screens/option_form.h"
+#include "screens/system/option_form.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/settings.h"
-#include "screens/form_kit.h"
+#include "screens/kit/form_kit.h"
 
 namespace tabloria {
 

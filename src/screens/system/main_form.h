@@ -1,6 +1,6 @@
-// TMainForm: the main window. It opens the current program on activation, shows its title, and
-// opens every screen modally from its tiles and buttons under their guards; closing it saves the
-// program, clears the signed-in mark and makes the daily backup.
+// TMainForm: the main window. It maps its tiles and buttons to the commands whose guards, saving
+// and reloading the workflow decides (app/main_commands), shows the open program's title, and on
+// closing saves the program, clears the signed-in mark and makes the daily backup.
 #pragma once
 
 #include <QDialog>
@@ -12,35 +12,12 @@
 #include <memory>
 #include <string>
 
+#include "app/main_commands.h"
 #include "data/io_obj.h"
 
 namespace tabloria {
 
 class TEngine;
-
-// The commands of the main window's tiles and buttons.
-enum class MainCommand {
-  Lessons,
-  Classes,
-  Students,
-  Rooms,
-  Teachers,
-  Choices,
-  Opening,
-  Preparation,
-  TeacherAssignment,
-  RoomAssignment,
-  Printing,
-  Backup,
-  Programs,
-  ExcelImport,
-  Maintenance,
-  Settings,
-  NetBackup,
-  Support,
-  Contact,
-  EntryPassword,  // not a tile: asked by FormActivate
-};
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -72,7 +49,9 @@ class TMainForm : public QMainWindow {
   QTimer* tmrDownload() const { return tmr_download_; }
   void tmrDownloadTimer();
 
+  // The label shows the open program's title, cut at its end to the label's width.
   QLabel* TitleLabel() const { return title_; }
+  const std::string& TitleText() const { return title_text_; }
   QLabel* VersionLabel() const { return version_; }
   QWidget* Tile(MainCommand command) const;
 
@@ -86,11 +65,12 @@ class TMainForm : public QMainWindow {
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
-  QWidget* MakeTile(MainCommand command, const QString& caption, const QString& icon_text);
   bool Open(MainCommand command);
-  void ShowProgramTitle();
+  MainWindowHost Host();
+  void ShowTitle(const std::string& title);
 
   TIOObj& io_;
   TEngine& engine_;
@@ -101,6 +81,7 @@ class TMainForm : public QMainWindow {
   std::function<void()> after_load_;
   std::function<bool()> update_check_;
   std::string program_name_;
+  std::string title_text_;
   QTimer* tmr_download_;
   bool first_show_ = true;
 };

@@ -6,6 +6,17 @@
 
 namespace tabloria {
 
+// Logs clicks on buttons (and tiles), the extra mouse button and closed modal dialogs, watching
+// every event of the application it is installed on.
+class TClickLog : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* event) override;
+};
+
 class TApplication : public QApplication {
   Q_OBJECT
  public:
@@ -14,9 +25,13 @@ class TApplication : public QApplication {
   // Delivers every event; an exception escaping a handler is logged and shown, never fatal.
   bool notify(QObject* receiver, QEvent* event) override;
 
- protected:
-  bool eventFilter(QObject* obj, QEvent* event) override;
+ private:
+  TClickLog click_log_;
 };
+
+// A widget that is clicked like a button without being one (the main window's tiles) carries its
+// caption in this property; the click hook logs it as a button.
+inline constexpr const char* kClickCaption = "clickCaption";
 
 // Texts of the log lines the hooks write.
 QString ClickedText(const QString& text, const QString& name, const QString& form);

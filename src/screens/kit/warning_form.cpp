@@ -1,4 +1,4 @@
-#include "screens/warning_form.h"
+#include "screens/kit/warning_form.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "screens/main_form.h"
+#include "screens/system/main_form.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -17,8 +18,9 @@
 #include "common/log.h"
 #include "common/text.h"
 #include "engine/engine.h"
-#include "screens/support_form.h"
-#include "screens/warning_form.h"
+#include "screens/kit/warning_form.h"
+#include "screens/system/app_hooks.h"
+#include "screens/system/support_form.h"
 
 namespace tabloria {
 namespace {
@@ -30,6 +32,8 @@ class TileFrame : public QFrame {
   TileFrame(const QString& caption, const QString& icon_text, std::function<void()> run,
             QWidget* parent)
       : QFrame(parent), run_(std::move(run)) {
+    // The click hook logs a tile like a button: by its caption and name.
+    setProperty(kClickCaption, QString(caption).replace('\n', ' '));
     setFixedSize(140, 139);
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Plain);
@@ -50,6 +54,7 @@ class TileFrame : public QFrame {
  protected:
   void enterEvent(QEnterEvent*) override { setFrameShadow(QFrame::Raised); }
   void leaveEvent(QEvent*) override { setFrameShadow(QFrame::Plain); }
+  void mousePressEvent(QMouseEvent* e) override { e->accept(); }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) run_();
   }
@@ -65,6 +70,9 @@ TMainForm::TMainForm(TIOObj& io, TEngine& engine, QWidget* parent)
   setObjectName("TMainForm");
   setWindowTitle("Tabloria");
   setFixedSize(870, 675);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());  // centred on the screen
+  }
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   auto* central = new QWidget(this);
@@ -112,32 +120,37 @@ TMainForm::TMainForm(TIOObj& io, TEngine& engine, QWidget* parent)
   title_font.setBold(true);
   title_font.setPointSize(11);
   title_->setFont(title_font);
+  // A long name must not widen the fixed window: the label takes the width it is given and the
+  // text is cut at its end (ShowTitle), so the year in front stays visible.
+  title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
   auto* grid = new QGridLayout;
   struct TileDef {
     MainCommand command;
     const char* caption;
     const char* icon;
+    const char* name;
   };
   const TileDef defs[] = {
-      {MainCommand::Lessons, "Dersler", "☰"},
-      {MainCommand::Classes, "Sınıflar", "▤"},
-      {MainCommand::Students, "Öğrenciler", "☺"},
-      {MainCommand::Rooms, "Derslikler", "⌂"},
-      {MainCommand::Teachers, "Öğretmenler", "✍"},
-      {MainCommand::Choices, "Öğrencilere\nSeçmeli Ders Ata", "✔"},
-      {MainCommand::Opening, "Seçmeli\nDers Açılması", "✚"},
-      {MainCommand::Preparation, "Program Hazırlama", "▦"},
-      {MainCommand::TeacherAssignment, "Öğretmenlere\nDers Atanması", "☛"},
-      {MainCommand::RoomAssignment, "Dersliklere\nDers Atanması", "⇄"},
-      {MainCommand::Printing, "Yazdırma İşlemleri", "☑"},
-      {MainCommand::Backup, "Yedekleme", "⇩"},
+      {MainCommand::Lessons, "Dersler", "☰", "LessonsTile"},
+      {MainCommand::Classes, "Sınıflar", "▤", "ClassesTile"},
+      {MainCommand::Students, "Öğrenciler", "☺", "StudentsTile"},
+      {MainCommand::Rooms, "Derslikler", "⌂", "RoomsTile"},
+      {MainCommand::Teachers, "Öğretmenler", "✍", "TeachersTile"},
+      {MainCommand::Choices, "Öğrencilere\nSeçmeli Ders Ata", "✔", "ChoicesTile"},
+      {MainCommand::Opening, "Seçmeli\nDers Açılması", "✚", "OpeningTile"},
+      {MainCommand::Preparation, "Program Hazırlama", "▦", "PreparationTile"},
+      {MainCommand::TeacherAssignment, "Öğretmenlere\nDers Atanması", "☛", "TeacherTile"},
+      {MainCommand::RoomAssignment, "Dersliklere\nDers Atanması", "⇄", "RoomTile"},
+      {MainCommand::Printing, "Yazdırma İşlemleri", "☑", "PrintingTile"},
+      {MainCommand::Backup, "Yedekleme", "⇩", "BackupTile"},
   };
   int i = 0;
   for (const TileDef& d : defs) {
     const MainCommand c = d.command;
     auto* tile = new TileFrame(
         d.caption, d.icon, [this, c] { RunCommand(c); }, central);
+    tile->setObjectName(d.name);
     tiles_[c] = tile;
     grid->addWidget(tile, i / 6, i % 6);
     ++i;
@@ -191,86 +204,63 @@ bool TMainForm::Open(MainCommand command) {
   return it != openers_.end() && it->second(this);
 }
 
-void TMainForm::ShowProgramTitle() {
-  const ProgType* p = io_.Progs.Find(io_.CurrentProgNo);
-  const std::string text = p != nullptr ? p->EduYear.get() + " " + p->Name.get() : std::string();
-  title_->setText(QString::fromStdString(Utf8Left(text, 121)));
+MainWindowHost TMainForm::Host() {
+  MainWindowHost host;
+  host.open = [this](MainCommand c) { return Open(c); };
+  host.warn = [this](const std::string& text) { ShowWarning(QString::fromStdString(text), this); };
+  host.activate = [this] { return FormActivate(); };
+  host.close = [this] { close(); };
+  host.after_load = after_load_;
+  host.prepare_backups = [this] {
+    WriteSizeTable(io_.ProgramFolder);  // backups made from now on measure the files as they are
+  };
+  host.show_title = [this](const std::string& title) { ShowTitle(title); };
+  return host;
+}
+
+void TMainForm::ShowTitle(const std::string& title) {
+  title_text_ = title;
+  const QString full = QString::fromStdString(title);
+  title_->setToolTip(full);
+  const int room = std::max(0, title_->contentsRect().width());
+  title_->setText(title_->fontMetrics().elidedText(full, Qt::ElideRight, room));
+}
+
+void TMainForm::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  ShowTitle(title_text_);
 }
 
 bool TMainForm::FormActivate() {
+  // The hourglass while the program opens; the questions that follow get the normal cursor.
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  bool waiting = true;
+  auto normal_cursor = [&waiting] {
+    if (waiting) QApplication::restoreOverrideCursor();
+    waiting = false;
+  };
   glsv = true;
-  io_.LoadAll();
-  if (after_load_) after_load_();
-  WriteSizeTable(io_.ProgramFolder);  // backups made from now on measure the files as they are
-  ShowProgramTitle();
-  QApplication::restoreOverrideCursor();
-  const ProgType* first = io_.Progs.Find(1);
-  if ((first == nullptr || first->Kurum_Kodu.empty()) && !Open(MainCommand::Settings)) {
-    return false;
+  MainWindowHost host = Host();
+  host.show_title = [this, &normal_cursor](const std::string& title) {
+    ShowTitle(title);
+    normal_cursor();
+  };
+  bool ok = false;
+  try {
+    ok = ActivateMainWindow(io_, in_pass, host);
+  } catch (...) {
+    normal_cursor();
+    throw;
   }
-  io_.Table.PeriodUnit = 1;
-  if (io_.Global.SignedIn == 0 && io_.Global.NoPrompt == 0 && in_pass) {
-    if (!Open(MainCommand::EntryPassword)) return false;
-    io_.Global.SignedIn = 1;
-    io_.SaveGlobal();
-  }
-  emit activated();
-  return true;
+  normal_cursor();
+  if (ok) emit activated();
+  return ok;
 }
 
 void TMainForm::RunCommand(MainCommand command) {
-  const bool lessons = !io_.Lessons.items.empty(), students = !io_.Students.items.empty();
-  switch (command) {
-    case MainCommand::Choices:
-      if (lessons && students) Open(command);
-      io_.SaveAll();
-      return;
-    case MainCommand::Opening:
-      if (lessons && students) Open(command);
-      return;
-    case MainCommand::Preparation:
-      if (io_.Groups.items.empty()) {
-        ShowWarning("Önce Seçmeli Dersleri oluşturmalısınız !", this);
-        return;
-      }
-      Open(command);
-      return;
-    case MainCommand::TeacherAssignment:
-      if (!io_.Teachers.items.empty()) Open(command);
-      return;
-    case MainCommand::RoomAssignment:
-      if (!io_.Rooms.items.empty()) Open(command);
-      return;
-    case MainCommand::Printing:
-    case MainCommand::Support:
-      io_.SaveAll();
-      Open(command);
-      return;
-    case MainCommand::Backup:
-    case MainCommand::Programs:
-      io_.SaveAll();
-      if (Open(command) && !FormActivate()) close();
-      return;
-    case MainCommand::ExcelImport:
-    case MainCommand::Maintenance:
-    case MainCommand::Settings:
-      if (Open(command) && !FormActivate()) close();
-      return;
-    case MainCommand::NetBackup:
-      io_.SaveAll();
-      try {
-        Open(command);
-      } catch (...) {
-        io_.LoadAll();
-        throw;
-      }
-      io_.LoadAll();
-      return;
-    default:
-      Open(command);
-      return;
-  }
+  RunMainCommand(io_, command, Host());
+  // A screen may have changed the catalogue (the programs screen deletes and opens programs).
+  ShowTitle(ProgramTitle(io_));
 }
 
 void TMainForm::showEvent(QShowEvent* e) {

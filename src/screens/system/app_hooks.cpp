@@ -1,4 +1,4 @@
-#include "screens/app_hooks.h"
+#include "screens/system/app_hooks.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -19,7 +19,7 @@ QString ClosedText(const QString& caption, const QString& name) {
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
-  installEventFilter(this);
+  installEventFilter(&click_log_);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
@@ -36,7 +36,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   return false;
 }
 
-bool TApplication::eventFilter(QObject* obj, QEvent* event) {
+bool TClickLog::eventFilter(QObject* obj, QEvent* event) {
   try {
     if (event->type() == QEvent::MouseButtonPress) {
       auto* me = static_cast<QMouseEvent*>(event);
@@ -46,6 +46,10 @@ bool TApplication::eventFilter(QObject* obj, QEvent* event) {
         if (auto* b = qobject_cast<QAbstractButton*>(w)) {
           Log("TMainForm", "appEvntMsg",
               ClickedText(b->text(), b->objectName(), form->objectName()).toStdString());
+        } else if (const QVariant caption = w->property(kClickCaption); caption.isValid()) {
+          // A press on a tile's picture or caption is not taken by the label and reaches the tile.
+          Log("TMainForm", "appEvntMsg",
+              ClickedText(caption.toString(), w->objectName(), form->objectName()).toStdString());
         }
       }
     } else if (event->type() == QEvent::MouseButtonRelease) {
@@ -67,7 +71,7 @@ bool TApplication::eventFilter(QObject* obj, QEvent* event) {
   } catch (const std::exception& e) {
     Log("TMainForm", "appEvntMsg", e.what());
   }
-  return QApplication::eventFilter(obj, event);
+  return QObject::eventFilter(obj, event);
 }
 
 }  // namespace tabloria

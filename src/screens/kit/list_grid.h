@@ -1,33 +1,37 @@
-// TListGrid: the owner-drawn list grid every data screen shows. It paints each cell as
-// ListCellLook decides from the screen's TViewObj, keeps the current record in step with the
-// current row, and offers the pop-up search box. The TIOObj and the view belong to the screen.
+// TListGrid: the list grid every data screen shows, a QTableView over a TListModel. It paints
+// each cell as ListCellLook decides, keeps the current record in step with the current row, and
+// offers the pop-up search box. The TIOObj and the view belong to the screen.
 #pragma once
 
 #include <QLineEdit>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
 #include <functional>
 
 #include "data/io_obj.h"
 #include "data/list_view.h"
+#include "screens/kit/list_model.h"
 
 namespace tabloria {
 
-class TListGrid : public QTableWidget {
+class TListGrid : public QTableView {
   Q_OBJECT
  public:
   TListGrid(const TIOObj& io, TViewObj& view, QWidget* parent = nullptr);
 
   TViewObj& view() { return view_; }
   const TIOObj& io() const { return io_; }
+  TListModel* listModel() const { return model_; }
 
   // Column widths left to right; also sets the column count.
   void SetColumnWidths(std::initializer_list<int> widths);
   // Sets the row count from the view (one blank body row when it is empty) and repaints.
   void Refresh();
+  // Rows of the grid: the header row and the body rows.
+  int rowCount() const { return model_->rowCount(); }
   // Record No of the current row, 0 when the list is empty.
   int CurrentNo() const;
-  int CurrentRowIndex() const { return currentRow() < 1 ? 0 : currentRow(); }
+  int CurrentRowIndex() const;
   // Makes body row r current (clamped to the rows there are).
   void SetCurrentRowIndex(int row);
   // Selects the first row showing that record; nothing changes when there is none.
@@ -48,11 +52,12 @@ class TListGrid : public QTableWidget {
  private:
   const TIOObj& io_;
   TViewObj& view_;
+  TListModel* model_;
   QLineEdit* search_ = nullptr;
   std::function<int(const std::string&)> find_;
 };
 
-// Paints list cells from ListCellLook.
+// Paints list cells from the model's ListCellLook, with the selected and focused states.
 class TListCellDelegate : public QStyledItemDelegate {
  public:
   explicit TListCellDelegate(TListGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}

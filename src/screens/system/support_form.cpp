@@ -1,4 +1,4 @@
-#include "screens/support_form.h"
+#include "screens/system/support_form.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -10,8 +10,8 @@
 
 #include "app/settings.h"
 #include "app/support_request.h"
-#include "screens/form_kit.h"
-#include "screens/warning_form.h"
+#include "screens/kit/form_kit.h"
+#include "screens/kit/warning_form.h"
 
 namespace tabloria {
 

@@ -1,8 +1,11 @@
-#include "screens/form_kit.h"
+#include "screens/kit/form_kit.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+
+#include "common/text.h"
 
 namespace tabloria {
 
@@ -22,6 +25,19 @@ void BindTyping(QLineEdit* edit, std::function<std::string(std::string_view)> ru
     edit->setText(kept);
     edit->setCursorPosition(std::clamp(cursor, 0, static_cast<int>(kept.size())));
   });
+}
+
+void BindTyping(QLineEdit* edit, Typing typing) {
+  switch (typing) {
+    case Typing::Upper:
+      BindTyping(edit, [](std::string_view t) { return TurkishUpper(t); });
+      return;
+    case Typing::Digits:
+      BindTyping(edit, [](std::string_view t) { return KeepDigits(t); });
+      return;
+    case Typing::Plain:
+      return;
+  }
 }
 
 QPushButton* MakeButton(const QString& text, const char* name, QWidget* parent) {
@@ -51,12 +67,39 @@ QLineEdit* AddLabelledEdit(QGridLayout* grid, const QString& label, const char* 
   return edit;
 }
 
+namespace {
+
+// Centres its dialog on the parent's window at every showing. Qt centres a dialog only before it
+// was ever placed, so a screen first shown while the main window was still being placed (or that
+// was moved since) would otherwise open away from it.
+class CentreOnParent : public QObject {
+ public:
+  explicit CentreOnParent(QDialog* dialog) : QObject(dialog) { dialog->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (e->type() == QEvent::Show) {
+      auto* dialog = static_cast<QDialog*>(obj);
+      if (QWidget* parent = dialog->parentWidget(); parent != nullptr && parent->isVisible()) {
+        const QRect frame = parent->window()->frameGeometry();
+        QRect mine = dialog->frameGeometry();
+        mine.moveCenter(frame.center());
+        dialog->move(mine.topLeft());
+      }
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
 void SetUpDialog(QDialog* dialog, const char* class_name, const QString& caption, int width,
                  int height) {
   dialog->setObjectName(class_name);
   dialog->setWindowTitle(caption);
   dialog->setFixedSize(width, height);
   dialog->setModal(true);
+  new CentreOnParent(dialog);
 }
 
 }  // namespace tabloria

@@ -19,6 +19,10 @@ namespace tabloria {
 // character gives the same result), keeping the cursor where the user typed.
 void BindTyping(QLineEdit* edit, std::function<std::string(std::string_view)> rule);
 
+// The typing rules of the data screens' fields: Turkish upper case, digits only, or as typed.
+enum class Typing { Upper, Digits, Plain };
+void BindTyping(QLineEdit* edit, Typing typing);
+
 QString Q(const std::string& text);
 std::string S(const QString& text);
 

@@ -1,4 +1,4 @@
-#include "screens/list_grid.h"
+#include "screens/kit/list_grid.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,7 +17,8 @@ QColor ToQt(const Rgb& c) {
 }  // namespace
 
 TListGrid::TListGrid(const TIOObj& io, TViewObj& view, QWidget* parent)
-    : QTableWidget(parent), io_(io), view_(view) {
+    : QTableView(parent), io_(io), view_(view), model_(new TListModel(io, view, this)) {
+  setModel(model_);
   setItemDelegate(new TListCellDelegate(this));
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -26,39 +27,50 @@ TListGrid::TListGrid(const TIOObj& io, TViewObj& view, QWidget* parent)
   verticalHeader()->hide();
   verticalHeader()->setDefaultSectionSize(18);
   setShowGrid(true);
-  QFont f("Arial", 8);
-  setFont(f);
-  connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
-    if (row == 0 && rowCount() > 1) {
-      setCurrentCell(1, 0);
-      return;
-    }
-    emit currentNoChanged(CurrentNo());
-  });
+  setFont(QFont("Arial", 8));
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.row() == 0 && rowCount() > 1) {
+              SetCurrentRowIndex(1);
+              return;
+            }
+            emit currentNoChanged(CurrentNo());
+          });
 }
 
 void TListGrid::SetColumnWidths(std::initializer_list<int> widths) {
-  setColumnCount(static_cast<int>(widths.size()));
+  model_->SetColumnCount(static_cast<int>(widths.size()));
   int c = 0;
   for (int w : widths) setColumnWidth(c++, w);
 }
 
 void TListGrid::Refresh() {
   const int keep = CurrentRowIndex();
-  setRowCount(GridRows(view_.RowCount()));
-  if (view_.RowCount() > 0) SetCurrentRowIndex(keep < 1 ? 1 : keep);
+  const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+  model_->Reset();
+  if (view_.RowCount() > 0) {
+    const int row = std::clamp(keep < 1 ? 1 : keep, 1, view_.RowCount());
+    setCurrentIndex(model_->index(row, column));
+  }
   viewport()->update();
   emit currentNoChanged(CurrentNo());
 }
 
+int TListGrid::CurrentRowIndex() const {
+  const int row = currentIndex().row();
+  return row < 1 ? 0 : row;
+}
+
 int TListGrid::CurrentNo() const {
-  return view_.RowCount() == 0 ? 0 : view_.RecordAt(currentRow() < 1 ? 1 : currentRow());
+  const int row = currentIndex().row();
+  return view_.RowCount() == 0 ? 0 : view_.RecordAt(row < 1 ? 1 : row);
 }
 
 void TListGrid::SetCurrentRowIndex(int row) {
   if (view_.RowCount() == 0) return;
   row = std::clamp(row, 1, view_.RowCount());
-  setCurrentCell(row, currentColumn() < 0 ? 0 : currentColumn());
+  const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+  setCurrentIndex(model_->index(row, column));
 }
 
 bool TListGrid::SelectByNumber(int no) {
@@ -102,7 +114,12 @@ void TListGrid::keyPressEvent(QKeyEvent* e) {
     emit search_->textEdited(search_->text());
     return;
   }
-  QTableWidget::keyPressEvent(e);
+  // Function keys and Escape belong to the screen.
+  if ((e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F12) || e->key() == Qt::Key_Escape) {
+    e->ignore();
+    return;
+  }
+  QTableView::keyPressEvent(e);
 }
 
 bool TListGrid::eventFilter(QObject* obj, QEvent* e) {
@@ -115,11 +132,16 @@ bool TListGrid::eventFilter(QObject* obj, QEvent* e) {
         emit currentNoChanged(CurrentNo());
         return true;
       }
+      if (k->key() == Qt::Key_Escape) {
+        search_->hide();
+        setFocus();
+        return true;
+      }
     } else if (e->type() == QEvent::FocusOut) {
       search_->hide();
     }
   }
-  return QTableWidget::eventFilter(obj, e);
+  return QTableView::eventFilter(obj, e);
 }
 
 void TListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -127,8 +149,7 @@ void TListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   CellState state;
   state.selected = (option.state & QStyle::State_Selected) != 0;
   state.focused = grid_->hasFocus();
-  const CellLook look =
-      ListCellLook(grid_->io(), grid_->view(), index.row(), index.column(), state);
+  const CellLook look = grid_->listModel()->Look(index.row(), index.column(), state);
   painter->save();
   painter->fillRect(option.rect, ToQt(look.background));
   QFont font = grid_->font();

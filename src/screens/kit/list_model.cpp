@@ -1,0 +1,51 @@
+#include "screens/kit/list_model.h"
+
+#include <QColor>
+#include <QFont>
+
+#include "common/text.h"
+
+namespace tabloria {
+
+TListModel::TListModel(const TIOObj& io, const TViewObj& view, QObject* parent)
+    : QAbstractTableModel(parent), io_(io), view_(view) {}
+
+int TListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : GridRows(view_.RowCount());
+}
+
+int TListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : columns_;
+}
+
+CellLook TListModel::Look(int row, int column, CellState state) const {
+  return ListCellLook(io_, view_, row, column, state);
+}
+
+QVariant TListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const CellLook look = Look(index.row(), index.column());
+  switch (role) {
+    case Qt::DisplayRole:
+      return QString::fromStdString(look.text);
+    case Qt::BackgroundRole:
+      return QColor(look.background.r, look.background.g, look.background.b);
+    case Qt::ForegroundRole:
+      return QColor(look.foreground.r, look.foreground.g, look.foreground.b);
+    default:
+      return {};
+  }
+}
+
+void TListModel::SetColumnCount(int columns) {
+  beginResetModel();
+  columns_ = columns;
+  endResetModel();
+}
+
+void TListModel::Reset() {
+  beginResetModel();
+  endResetModel();
+}
+
+}  // namespace tabloria

@@ -1,0 +1,90 @@
+#include "screens/kit/run_panel.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "engine/search_state.h"
+#include "screens/kit/form_kit.h"
+
+namespace tabloria {
+namespace {
+
+constexpr qint64 kPumpEveryMs = 30;
+
+}  // namespace
+
+TRunPanel::TRunPanel(QWidget* parent) : QWidget(parent) {
+  setObjectName("RunPanel");
+  counter_ = new QLabel(this);
+  counter_->setObjectName("CounterLabel");
+  level_ = new QLabel(this);
+  level_->setObjectName("LevelLabel");
+  time_ = new QLabel("00:00", this);
+  time_->setObjectName("TimeLabel");
+  stop_btn_ = MakeButton("Durdur", "StopBtn", this);
+  stop_btn_->setEnabled(false);
+  clock_ = new QTimer(this);
+  clock_->setInterval(1000);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(counter_);
+  layout->addWidget(level_);
+  layout->addStretch();
+  layout->addWidget(time_);
+  layout->addWidget(stop_btn_);
+  connect(stop_btn_, &QPushButton::clicked, this, [this] { stop_ = true; });
+  connect(clock_, &QTimer::timeout, this, &TRunPanel::ShowTime);
+}
+
+void TRunPanel::Begin() {
+  running_ = true;
+  stop_ = false;
+  stop_btn_->setEnabled(true);
+  since_start_.start();
+  since_pump_.start();
+  ShowTime();
+  clock_->start();
+}
+
+void TRunPanel::End() {
+  running_ = false;
+  stop_btn_->setEnabled(false);
+  clock_->stop();
+  ShowTime();
+}
+
+void TRunPanel::ShowTime() {
+  const qint64 s = since_start_.isValid() ? since_start_.elapsed() / 1000 : 0;
+  time_->setText(QString("%1:%2").arg(s / 60, 2, 10, QChar('0')).arg(s % 60, 2, 10, QChar('0')));
+}
+
+void TRunPanel::Pump() {
+  if (since_pump_.isValid() && since_pump_.elapsed() < kPumpEveryMs) return;
+  since_pump_.restart();
+  QCoreApplication::processEvents();
+}
+
+RunHooks TRunPanel::EngineHooks() {
+  RunHooks hooks;
+  hooks.pump = [this](TSearch& search) {
+    if (since_pump_.isValid() && since_pump_.elapsed() < kPumpEveryMs) return;
+    counter_->setText(QString("Yerleşen: %1").arg(search.e.counters.placed));
+    level_->setText(QString("Arama Düzeyi: %1").arg(search.search_level));
+    Pump();
+    if (stop_) search.stop_flag = kStopPressed;
+  };
+  return hooks;
+}
+
+WorkbookHooks TRunPanel::BookHooks() {
+  WorkbookHooks hooks;
+  hooks.pump = [this] { Pump(); };
+  hooks.show_counter = [this](int n) { counter_->setText(QString("Sayfa: %1").arg(n)); };
+  hooks.stop = &stop_;
+  return hooks;
+}
+
+}  // namespace tabloria

@@ -1,0 +1,112 @@
+#include "screens/system/screen_set.h"
+
+#include <cstdlib>
+
+#include <QCoreApplication>
+
+#include "app/demo_school.h"
+#include "app/main_commands.h"
+#include "app/support_request.h"
+#include "backup/cloud_settings.h"
+#include "backup/net_backup.h"
+#include "backup/update_program.h"
+#include "common/log.h"
+#include "common/platform.h"
+#include "screens/system/backup_form.h"
+#include "screens/system/en_pass_form.h"
+#include "screens/system/main_form.h"
+#include "screens/system/maintenance_form.h"
+#include "screens/system/net_backup_form.h"
+#include "screens/system/option_form.h"
+#include "screens/system/prog_form.h"
+#include "screens/system/support_form.h"
+
+namespace tabloria {
+namespace {
+
+CloudSettings ReadCloudSettings(const std::filesystem::path& home) {
+  try {
+    return LoadCloudSettings(home, ProcessEnvironment());
+  } catch (const std::exception& e) {
+    Log("TScreenSet", "CloudSettings", e.what());
+    return {};
+  }
+}
+
+// Which screen each command of the main window opens (by its class name).
+struct OpenerRow {
+  MainCommand command;
+  const char* screen;
+};
+constexpr OpenerRow kOpeners[] = {
+    {MainCommand::Programs, "TProgForm"},           {MainCommand::Backup, "TBackupForm"},
+    {MainCommand::Maintenance, "TMaintenanceForm"}, {MainCommand::Settings, "TOptionForm"},
+    {MainCommand::EntryPassword, "TEnPassForm"},    {MainCommand::Support, "TfrmSupport"},
+    {MainCommand::Contact, "TfrmCommunication"},    {MainCommand::NetBackup, "TfrmBackupManager"},
+};
+
+}  // namespace
+
+TScreenSet::TScreenSet(TIOObj& io, TEngine& engine, TMainForm& main_form)
+    : io_(io), engine_(engine), main_(main_form), screens_(main_form) {
+  SetUpCloud();
+  CreateScreens();
+  RegisterOpeners();
+
+  // A new home opens on the demo school instead of an empty program.
+  main_.SetAfterLoad([this] {
+    if (!demo_on_empty || demo_checked_) return;
+    demo_checked_ = true;
+    if (IsSchoolEmpty(io_)) {
+      FillDemoSchool(io_, DemoOptions{});
+      io_.SaveAll();
+      io_.SaveOptions();
+    }
+  });
+}
+
+void TScreenSet::SetUpCloud() {
+  const CloudSettings cloud = ReadCloudSettings(io_.folders.Home);
+  net_client_ =
+      std::make_unique<TAWS3ClientNetBackup>(S3Connection::From(cloud), cloud.backup_bucket);
+  if (cloud.update_bucket.empty()) return;
+  update_client_ = std::make_unique<TAWS3ClientUpdateProgram>(
+      S3Connection::From(cloud), cloud.update_bucket, cloud.update_public_key);
+  update_runner_ = std::make_unique<UpdateCheckRunner>(*update_client_);
+  main_.SetUpdateCheck(
+      [this] {
+        return update_runner_->Check(io_.folders.DataRoot,
+                                     [] { QCoreApplication::processEvents(); });
+      },
+      update_client_->ProgramName());
+}
+
+void TScreenSet::CreateScreens() {
+  screens_.Create<TProgForm>(io_);
+  screens_.Create<TBackupForm>(io_);
+  screens_.Create<TMaintenanceForm>(io_);
+  screens_.Create<TProgCopyForm>(io_);
+  auto& en_pass_edit = screens_.Create<TEnPassEditForm>(io_);
+  screens_.Create<TEnPassForm>(io_, en_pass_edit);
+  screens_.Create<TOptionForm>(io_);
+  screens_.Create<TfrmCommunication>();
+  auto& support = screens_.Create<TfrmSupport>(io_);
+  const char* support_env = std::getenv(kSupportUrlVariable);
+  support.SetAddress(ReadSupportAddress(
+      io_.folders.Home, support_env ? std::optional<std::string>(support_env) : std::nullopt));
+  auto& net_backup = screens_.Create<TfrmBackupManager>(io_, *net_client_);
+  net_backup.SetServiceMode(IsServiceMode(platform::ExecutablePath()));
+}
+
+void TScreenSet::RegisterOpeners() {
+  for (const OpenerRow& row : kOpeners) {
+    QDialog* screen = screens_.FindByName(row.screen);
+    if (screen == nullptr) continue;
+    main_.SetOpener(row.command,
+                    [screen](QWidget*) { return screen->exec() == QDialog::Accepted; });
+  }
+}
+
+TScreenSet::~TScreenSet() = default;
+
+}  // namespace tabloria

@@ -1,0 +1,45 @@
+#include "screens/system/screenshots.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTextEdit>
+
+#include "screens/kit/warning_form.h"
+#include "screens/system/main_form.h"
+#include "screens/system/screen_set.h"
+
+namespace tabloria {
+namespace {
+
+bool Save(QWidget& w, const QString& folder, const QString& name) {
+  w.show();
+  w.raise();
+  QApplication::processEvents();
+  return w.grab().save(QDir(folder).filePath(name + ".png"));
+}
+
+// A screen is shown without its modal loop, pictured and hidden again without closing, so that
+// nothing it would do on OK happens.
+bool SaveDialog(QWidget& w, const QString& folder, const QString& name) {
+  const bool ok = Save(w, folder, name);
+  w.hide();
+  return ok;
+}
+
+}  // namespace
+
+int SaveScreenshots(TMainForm& main_form, TScreenSet& screens, const QString& folder) {
+  QDir().mkpath(folder);
+  int saved = 0;
+  saved += Save(main_form, folder, "TMainForm");
+  for (QDialog* screen : screens.Screens().All()) {
+    saved += SaveDialog(*screen, folder, screen->objectName());
+  }
+  TWarningForm warning(&main_form);
+  warning.TextArea()->setPlainText("Önce Seçmeli Dersleri oluşturmalısınız !");
+  saved += SaveDialog(warning, folder, "TWarningForm");
+  return saved;
+}
+
+}  // namespace tabloria

@@ -1,0 +1,212 @@
+#include "app/main_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "data/group_ops.h"
+#include "data/queries.h"
+#include "data/school_entry.h"
+#include "support/temp_dir.h"
+
+namespace tabloria {
+namespace {
+
+// A main window without widgets: it writes down what the rules asked of it, and answers the
+// screens as the case says.
+struct RecordingHost {
+  std::vector<std::string> steps;
+  bool screen_ok = true;
+  bool activate_ok = true;
+  bool screen_throws = false;
+  std::function<void()> during;  // what the screen changes in memory
+
+  MainWindowHost Host() {
+    MainWindowHost h;
+    h.open = [this](MainCommand c) {
+      steps.push_back("open " + std::to_string(static_cast<int>(c)));
+      if (during) during();
+      if (screen_throws) throw std::runtime_error("screen failed");
+      return screen_ok;
+    };
+    h.warn = [this](const std::string& text) { steps.push_back("warn " + text); };
+    h.activate = [this] {
+      steps.push_back("activate");
+      return activate_ok;
+    };
+    h.close = [this] { steps.push_back("close"); };
+    return h;
+  }
+};
+
+class MainCommandsTest : public ::testing::Test {
+ protected:
+  MainCommandsTest() {
+    io.folders.CreateMissing();
+    io.LoadAll();
+  }
+  // A lesson added in memory only: whether it reached the disk tells whether SaveAll ran, and
+  // whether it survived in memory tells whether LoadAll ran.
+  static void Unsaved(TIOObj& p) { SaveNewLesson(p, "UNSAVED", "UN", 2); }
+  static bool OnDisk(const TIOObj& p) {
+    TIOObj disk{p.folders};
+    disk.LoadAll();
+    return !disk.Lessons.items.empty();
+  }
+  void Unsaved() { Unsaved(io); }
+  bool OnDisk() const { return OnDisk(io); }
+
+  testing::TempDir tmp;
+  TIOObj io{Folders::Under(tmp.path())};
+};
+
+std::string Opened(MainCommand c) {
+  return "open " + std::to_string(static_cast<int>(c));
+}
+
+TEST_F(MainCommandsTest, GuardsSavingAndReloadingFollowTheTable) {
+  struct Case {
+    MainCommand command;
+    bool school;  // lessons, students, groups, teachers and rooms exist
+    bool screen_ok;
+    std::vector<std::string> steps;  // what the window is asked, in order
+    bool saved_before_or_after;
+    bool reloaded;  // what the screen changed in memory was read over from the disk
+  };
+  const std::string refusal = "warn Önce Seçmeli Dersleri oluşturmalısınız !";
+  using enum MainCommand;
+  const Case cases[] = {
+      {Lessons, false, true, {Opened(Lessons)}, false, false},
+      {Choices, false, true, {}, true, false},  // saved even when the guard fails
+      {Choices, true, false, {Opened(Choices)}, true, false},
+      {Opening, false, true, {}, false, false},
+      {Opening, true, true, {Opened(Opening)}, false, false},
+      {Preparation, false, true, {refusal}, false, false},
+      {Preparation, true, true, {Opened(Preparation)}, false, false},
+      {TeacherAssignment, false, true, {}, false, false},
+      {RoomAssignment, true, true, {Opened(RoomAssignment)}, false, false},
+      {Printing, false, true, {Opened(Printing)}, true, false},
+      {Programs, false, true, {Opened(Programs), "activate"}, true, false},
+      {Programs, false, false, {Opened(Programs)}, true, false},
+      {Backup, false, true, {Opened(Backup), "activate"}, true, false},
+      {Settings, false, true, {Opened(Settings), "activate"}, false, false},
+      {Maintenance, false, false, {Opened(Maintenance)}, false, false},
+      {ExcelImport, false, true, {Opened(ExcelImport), "activate"}, false, false},
+      {NetBackup, false, false, {Opened(NetBackup)}, true, true},
+      {Support, false, true, {Opened(Support)}, true, false},
+      {Contact, false, true, {Opened(Contact)}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.command));
+    testing::TempDir dir;
+    TIOObj p{Folders::Under(dir.path())};
+    p.folders.CreateMissing();
+    p.LoadAll();  // an empty program on disk
+    if (c.school) {
+      SaveNewClass(p, "9A", 4);
+      SaveNewStudent(p, "1", "ECE", "9A");
+      SaveNewTeacher(p, "ALİ CAN", "");
+      SaveNewRoom(p, "SALON", "SL");
+      AddGroup(p, SaveNewLesson(p, "MÜZİK", "MZ", 2).no);
+    }
+    Unsaved(p);
+    RecordingHost host;
+    host.screen_ok = c.screen_ok;
+    host.during = [&p] { SaveNewRoom(p, "EKRAN", "EK"); };
+    RunMainCommand(p, c.command, host.Host());
+    EXPECT_EQ(host.steps, c.steps);
+    EXPECT_EQ(OnDisk(p), c.saved_before_or_after);
+    const bool screen_change_kept = RoomNoByName(p, "EKRAN") != 0;
+    EXPECT_EQ(screen_change_kept,
+              !c.reloaded && !c.steps.empty() && c.steps[0].starts_with("open"));
+  }
+}
+
+TEST_F(MainCommandsTest, AFailedRefreshClosesAndAFailingScreenStillSavesOrReloads) {
+  RecordingHost host;
+  host.activate_ok = false;
+  RunMainCommand(io, MainCommand::Settings, host.Host());
+  EXPECT_EQ(host.steps,
+            (std::vector<std::string>{Opened(MainCommand::Settings), "activate", "close"}));
+  // The net backup screen's error still reloads; the choice screen's still saves.
+  host = {};
+  host.screen_throws = true;
+  Unsaved();
+  EXPECT_THROW(RunMainCommand(io, MainCommand::NetBackup, host.Host()), std::runtime_error);
+  EXPECT_TRUE(OnDisk());  // saved before the screen
+  io.Lessons.items.clear();
+  io.Lessons.Reindex();
+  io.SaveAll();
+  Unsaved();
+  SaveNewClass(io, "9A", 4);
+  SaveNewStudent(io, "1", "ECE", "9A");
+  EXPECT_THROW(RunMainCommand(io, MainCommand::Choices, host.Host()), std::runtime_error);
+  EXPECT_TRUE(OnDisk());
+}
+
+TEST_F(MainCommandsTest, ActivationAsksForAMissingCodeThenForThePassword) {
+  struct Case {
+    bool code;
+    bool password;
+    bool no_prompt;
+    bool allowed;
+    bool answer;
+    std::vector<std::string> steps;
+    bool result;
+  };
+  const std::string settings = Opened(MainCommand::Settings);
+  const std::string password = Opened(MainCommand::EntryPassword);
+  const Case cases[] = {
+      {false, false, false, true, true, {settings, password}, true},
+      {false, false, false, true, false, {settings}, false},  // cancelled: the window closes
+      {true, true, false, true, true, {password}, true},
+      {true, true, false, true, false, {password}, false},
+      {true, true, true, true, true, {}, true},    // "Girişte Şifre Sorma"
+      {true, true, false, false, true, {}, true},  // the screenshot run asks nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps.size());
+    io.Global.SignedIn = 0;
+    io.Global.NoPrompt = c.no_prompt ? 1 : 0;
+    SetEntryPassword(io.Global, c.password ? "ABC" : "");
+    io.SaveGlobal();
+    SettingsForm s = ReadSettings(io);
+    s.code = c.code ? "4711" : "";
+    io.Progs.Find(1)->Kurum_Kodu.set(s.code);
+    io.SaveAll();
+    RecordingHost host;
+    host.screen_ok = c.answer;
+    std::string title;
+    MainWindowHost h = host.Host();
+    h.show_title = [&](const std::string& t) { title = t; };
+    EXPECT_EQ(ActivateMainWindow(io, c.allowed, h), c.result);
+    EXPECT_EQ(host.steps, c.steps);
+    EXPECT_FALSE(title.empty());
+    TIOObj disk{io.folders};
+    disk.LoadAll();
+    EXPECT_EQ(disk.Global.SignedIn, c.result && !c.steps.empty() && c.steps.back() == password);
+  }
+}
+
+TEST_F(MainCommandsTest, TheSchoolIsEmptyOnlyWithoutLessonsClassesAndStudents) {
+  EXPECT_TRUE(IsSchoolEmpty(io));
+  SaveNewRoom(io, "SALON", "SL");  // rooms and teachers alone are no school yet
+  EXPECT_TRUE(IsSchoolEmpty(io));
+  SaveNewClass(io, "9A", 4);
+  EXPECT_FALSE(IsSchoolEmpty(io));
+}
+
+TEST_F(MainCommandsTest, TheTitleIsTheYearAndTheNameCutTo121Characters) {
+  ProgType* p = io.Progs.Find(io.CurrentProgNo);
+  ASSERT_NE(p, nullptr);
+  p->Name.set(std::string(100, 'A'));
+  const std::string title = ProgramTitle(io);
+  EXPECT_EQ(title.rfind(p->EduYear.get() + " ", 0), 0u);
+  EXPECT_LE(title.size(), 121u);
+}
+
+}  // namespace
+}  // namespace tabloria
