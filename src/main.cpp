@@ -1,14 +1,16 @@
 // tabloria: the desktop program.
 #include <QCommandLineParser>
-#include <QLockFile>
+#include <iostream>
 #include <memory>
 
 #include "app/logger.h"
+#include "common/base_folder_lock.h"
 #include "common/folders.h"
 #include "common/platform.h"
 #include "data/io_obj.h"
 #include "engine/engine.h"
 #include "screens/kit/style.h"
+#include "screens/kit/warning_form.h"
 #include "screens/system/app_hooks.h"
 #include "screens/system/main_form.h"
 #include "screens/system/screen_set.h"
@@ -47,10 +49,18 @@ int main(int argc, char** argv) {
 
   int result = 0;
   {
-    // One program per machine: a second start ends silently.
-    QLockFile lock(QString::fromStdString((folders.Home / "tabloria.lock").string()));
-    lock.setStaleLockTime(0);
-    if (lock.tryLock(0)) {
+    // One writer per base folder, shared with tabloria-cli: a second desktop start ends silently;
+    // a command-line run that keeps the folder past the wait is named in the warning box.
+    BaseFolderLock lock;
+    const bool held = lock.Acquire(folders.Home, "tabloria", std::chrono::milliseconds(0)) ||
+                      (!lock.HeldByDesktop() && lock.Acquire(folders.Home, "tabloria"));
+    if (!held) {
+      if (!lock.HeldByDesktop()) {
+        std::cerr << lock.RefusalText() << "\n";
+        ShowWarning(QString::fromStdString(lock.RefusalText()));
+        result = 1;
+      }
+    } else {
       ApplyStyle(app);
       auto io = std::make_unique<TIOObj>(folders);
       TEngine engine(*io);

@@ -23,7 +23,7 @@ struct CloudSettings {
   std::string update_public_key;  // Ed25519, 64 hex digits
   long connect_timeout = 10;      // seconds until a connection must stand
   long transfer_timeout = 600;    // seconds a whole request may take
-  long stall_timeout = 30;        // seconds without a byte moving before a transfer is given up
+  long stall_timeout = 30;        // seconds below 1 KB/s before a transfer is given up
 };
 
 // Reads one environment variable; empty optional when it is not set.

@@ -3,6 +3,7 @@
 #include "common/cp1254.h"
 #include "common/log.h"
 #include "common/text.h"
+#include "common/write_target.h"
 #include "data/data_error.h"
 
 namespace fs = std::filesystem;
@@ -46,12 +47,22 @@ fs::path MakeDailyBackup(const fs::path& program_folder, const Date& today) {
 }
 
 void SaveBackup(const fs::path& program_folder, const fs::path& target) {
+  // The program folder lies in K/Tabloria, so its base folder is two levels up.
+  const OwnFiles own =
+      OwnFilesOf(Folders::Under(program_folder.parent_path().parent_path()), program_folder);
+  fs::path to_write;
+  if (std::string problem = WriteTargetProblem(target, own, to_write); !problem.empty()) {
+    throw DataError(ErrorKind::Invalid, target, problem);
+  }
   Log(kScreen, "btnSaveClick", "Veriler " + Quoted(target) + " konumuna yedeklenecek!");
-  Pack(program_folder, target);
+  Pack(program_folder, to_write);
   Log(kScreen, "btnSaveClick", "Veriler yedeklendi.");
 }
 
 SizeTable RestoreBackup(const fs::path& program_folder, const fs::path& file) {
+  if (std::string problem = ReadSourceProblem(file); !problem.empty()) {
+    throw DataError(ErrorKind::Invalid, file, problem);
+  }
   Log(kScreen, "btnUndoClick", "Veriler " + Quoted(file) + " konumundan geri yüklenecek!");
   SizeTable sizes = Unpack(program_folder, file);
   Log(kScreen, "btnUndoClick", "Veriler geri yüklendi.");

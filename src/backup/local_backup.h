@@ -28,11 +28,14 @@ std::string DailyBackupName(const Date& d);
 std::filesystem::path MakeDailyBackup(const std::filesystem::path& program_folder,
                                       const Date& today);
 
-// "Kaydet" of the backup screen: packs the program into target, logging before and after.
+// "Kaydet" of the backup screen: packs the program into target, logging before and after. A
+// target that is not a regular file, or is one of the program's own data files, is refused with
+// DataError(Invalid) before anything is written; a symbolic link is written through.
 void SaveBackup(const std::filesystem::path& program_folder, const std::filesystem::path& target);
 
 // "Geri Al": restores the program from file, logging before and after. Returns the restored
-// size table. A bad backup throws and changes nothing.
+// size table. A bad backup throws and changes nothing; so does a file that is not a regular
+// file (a pipe would never end).
 SizeTable RestoreBackup(const std::filesystem::path& program_folder,
                         const std::filesystem::path& file);
 

@@ -173,7 +173,17 @@ NetBackupListing ListNetBackups(TAWS3ClientNetBackup& client, const std::string&
     listing.message = kMsgGiveCode;
     return listing;
   }
-  if (!client.ListFiles(std::string(Trim(code)), listing.rows) && say_when_empty) {
+  if (!client.Configured()) {
+    listing.message = kMsgStoreNotConfigured;
+    listing.failure = "no backup_bucket in the object store settings";
+    return listing;
+  }
+  if (client.ListFiles(std::string(Trim(code)), listing.rows)) return listing;
+  if (!client.LastError().empty()) {
+    // An empty list would tell the user there are no backups when the store was never asked.
+    listing.message = kMsgStoreUnreachable;
+    listing.failure = client.LastError();
+  } else if (say_when_empty) {
     listing.message = kMsgNothingListed;
   }
   return listing;
@@ -185,10 +195,14 @@ bool NetBackupSave(TAWS3ClientNetBackup& client, Prompter& prompter, const fs::p
   DeleteTempFiles(program_folder);
   TempFilesGuard guard{program_folder};
   if (!CheckCodeAndName(prompter, code, name)) return false;
-  if (client.RemoteFileExists(std::string(Trim(code)), name) &&
-      !prompter.ask(kAskOverwriteRemote)) {
+  const bool exists = client.RemoteFileExists(std::string(Trim(code)), name);
+  if (!client.LastAnswered()) {
+    // A store that did not answer the question will not take the upload either; asking it again
+    // would only make the user wait a second time.
+    prompter.warn(kMsgUploadFailed);
     return false;
   }
+  if (exists && !prompter.ask(kAskOverwriteRemote)) return false;
   const fs::path zip = program_folder / kNetBackupTempZip;
   Pack(program_folder, zip);
   if (!client.UploadFile(zip, KeyOf(code, name))) {

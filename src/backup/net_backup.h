@@ -47,6 +47,9 @@ inline constexpr const char* kMsgNotRestored = "Yedek geri alınamadı";
 inline constexpr const char* kMsgDeleted = "Yedek veriler sunucudan silindi";
 inline constexpr const char* kMsgNotDeleted = "Yedek veriler sunucudan silinemedi";
 inline constexpr const char* kMsgNothingListed = "Listelenecek veri yedeği bulunamadı.";
+inline constexpr const char* kMsgStoreUnreachable = "Yedek sunucusuna ulaşılamadı.";
+inline constexpr const char* kMsgStoreNotConfigured =
+    "Yedek sunucusu ayarlanmamış: tabloria-cloud.conf dosyasında sunucu bilgisi yok.";
 inline constexpr const char* kAskOverwriteRemote =
     "------DİKKAT------\nSunucuda aynı isimde bir yedek mevcut!\nMevcut verileri sunucudaki "
     "yedeğin üzerine yazmak istediğinize emin misiniz?";
@@ -67,15 +70,19 @@ char32_t AcceptNetBackupNameKey(char32_t typed);
 std::string TypeNetBackupName(std::string_view typed);
 
 // Listing for a code: a blank code lists nothing and says kMsgGiveCode; an empty folder says
-// kMsgNothingListed when asked to (the button does, the opening and Enter do not).
+// kMsgNothingListed when asked to (the button does, the opening and Enter do not); a store that
+// could not be asked (no reply, a refusal, a reply that is no listing) says kMsgStoreUnreachable;
+// settings without a bucket say kMsgStoreNotConfigured and ask nothing.
 struct NetBackupListing {
   std::vector<NetBackupRow> rows;
   std::string message;  // "" when rows were shown or nothing is to be said
+  std::string failure;  // with kMsgStoreUnreachable: the technical reason, for the log or a script
 };
 NetBackupListing ListNetBackups(TAWS3ClientNetBackup& client, const std::string& code,
                                 bool say_when_empty);
 
 // "Sunucuya Kaydet": packs the program folder and uploads it under code/name. True on success.
+// A store that does not answer the existence check gets no upload (kMsgUploadFailed).
 // A failure while packing is raised (DataError) after the temporary files are deleted.
 bool NetBackupSave(TAWS3ClientNetBackup& client, Prompter& prompter,
                    const std::filesystem::path& program_folder, const std::string& code,

@@ -265,6 +265,21 @@ struct CallbackState {
 TAWS3Client::Reply TAWS3Client::Send(const std::string& method, const std::string& key,
                                      const std::string& query, const std::string* upload,
                                      Body& body) {
+  Reply r = Transfer(method, key, query, upload, body);
+  answered_ = r.transport_ok;
+  if (!r.transport_ok) {
+    last_error_ = r.transport_error;
+  } else if (!r.Success()) {
+    last_error_ = "HTTP " + std::to_string(r.code) + (r.reason.empty() ? "" : " " + r.reason);
+  } else {
+    last_error_.clear();
+  }
+  return r;
+}
+
+TAWS3Client::Reply TAWS3Client::Transfer(const std::string& method, const std::string& key,
+                                         const std::string& query, const std::string* upload,
+                                         Body& body) {
   Reply reply;
   if (!ValidBucket(bucket_)) {
     reply.transport_error = "no valid bucket name is configured";
@@ -306,7 +321,8 @@ TAWS3Client::Reply TAWS3Client::Send(const std::string& method, const std::strin
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, conn_.connect_timeout);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, conn_.transfer_timeout);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  // A server that drips a few bytes a second must not hold the caller until transfer_timeout.
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSecond);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, conn_.stall_timeout);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
   curl_easy_setopt(curl, CURLOPT_AWS_SIGV4, sigv4.c_str());
@@ -532,7 +548,8 @@ bool TAWS3Client::ListPrefix(const char* op, const std::string& prefix,
     return false;
   }
   if (!ParseListing(xml, objects)) {
-    Log(kClass, op, "the listing reply is not a ListBucketResult");
+    last_error_ = "the listing reply is not a ListBucketResult";
+    Log(kClass, op, last_error_);
     return false;
   }
   return true;

@@ -35,10 +35,13 @@ struct S3Connection {
   std::string secret_access_key;
   long connect_timeout = 10;
   long transfer_timeout = 600;
-  long stall_timeout = 30;
+  long stall_timeout = 30;  // seconds a transfer may stay below kLowSpeedBytesPerSecond
 
   static S3Connection From(const CloudSettings& s);
 };
+
+// A transfer slower than this for stall_timeout seconds is given up.
+inline constexpr long kLowSpeedBytesPerSecond = 1024;
 
 // Largest object a download accepts; bigger replies are cut off and refused.
 inline constexpr size_t kMaxDownloadBytes = size_t{1} << 30;
@@ -82,7 +85,14 @@ class TAWS3Client {
   bool RemoteCheckFileDate(const std::string& remote_name, const std::filesystem::path& local_file);
 
   const S3Status& LastStatus() const { return status_; }
+  // Whether the last request got any reply from the store (false: refused connection, silence,
+  // a stalled transfer, no settings).
+  bool LastAnswered() const { return answered_; }
+  // Why the last request failed ("" when it succeeded): the transport's error or the HTTP status.
+  const std::string& LastError() const { return last_error_; }
   const std::string& Bucket() const { return bucket_; }
+  // Whether the settings name a bucket at all; without one no request is ever sent.
+  bool Configured() const { return !bucket_.empty(); }
 
   // Folder with exactly one "/" at its end (an empty folder stays empty when allow_empty).
   static std::string WithSlash(const std::string& folder, bool allow_empty = false);
@@ -112,12 +122,16 @@ class TAWS3Client {
                   std::vector<std::pair<std::string, std::string>>& objects, bool check_status);
 
  private:
+  Reply Transfer(const std::string& method, const std::string& key, const std::string& query,
+                 const std::string* upload, Body& body);
   std::string Url(const std::string& key, const std::string& query) const;
   void Warn(const std::string& text);
 
   S3Connection conn_;
   std::string bucket_;
   S3Status status_;
+  bool answered_ = false;
+  std::string last_error_;
   Prompter* prompter_ = nullptr;
 };
 

@@ -71,57 +71,62 @@ TAWS3ClientUpdateProgram::TAWS3ClientUpdateProgram(S3Connection connection, std:
 }
 
 bool TAWS3ClientUpdateProgram::IsCheckUpdated(const fs::path& local_path) {
-  const char* op = "IsCheckUpdated";
   last_check_ = std::chrono::system_clock::now();
+  failure_.clear();
   try {
     const std::string n = ProgramName();
     Log(kClass, "ProgramFileName :", n);
     if (n.empty() || n == "." || n == ".." || n.find('/') != std::string::npos ||
         n.find('\\') != std::string::npos) {
-      Log(kClass, op, "no usable program file name");
-      return false;
+      return Failed("no usable program file name");
     }
     const fs::path cur = local_path / n;
     const fs::path fresh = local_path / ("new" + n);
     const fs::path old = local_path / ("old" + n);
-    if (!RemoteCheckFileDate(n, cur)) return false;
+    const bool newer = RemoteCheckFileDate(n, cur);
+    // An empty answer and an unanswered question look alike here; only the first means "no update".
+    if (!LastError().empty()) return Failed("the store could not be asked: " + LastError());
+    if (!newer) return false;
     // Without a key nothing downloaded could be trusted, so nothing is fetched at all.
     if (public_key_hex_.empty()) {
-      Log(kClass, op, "no update_public_key is configured; the update is not installed");
-      return false;
+      return Failed("no update_public_key is configured; the update is not installed");
     }
     RemoveIfThere(fresh);
     RemoveIfThere(old);
     std::string signature;
     if (!DownloadBytes(n + kSignatureSuffix, signature, 1024)) {
-      Log(kClass, op, "no signature " + n + kSignatureSuffix + "; the update is not installed");
-      return false;
+      return Failed("no signature " + n + kSignatureSuffix + " (" + LastError() +
+                    "); the update is not installed");
     }
-    if (!DownloadFile(n, fresh)) return false;
+    if (!DownloadFile(n, fresh)) return Failed("the download of " + n + " failed: " + LastError());
     if (!VerifyEd25519(public_key_hex_, ReadWhole(fresh), signature)) {
-      Log(kClass, op, "the signature of " + n + " does not match; the update is not installed");
       RemoveIfThere(fresh);
-      return false;
+      return Failed("the signature of " + n + " does not match; the update is not installed");
     }
     // The new file runs like the one it replaces.
     std::error_code ec;
     fs::permissions(fresh, fs::status(cur).permissions(), fs::perm_options::replace, ec);
     fs::rename(cur, old, ec);
     if (ec) {
-      Log(kClass, op, "cannot move " + cur.string() + " to " + old.string() + ": " + ec.message());
-      return false;
+      return Failed("cannot move " + cur.string() + " to " + old.string() + ": " + ec.message());
     }
     fs::rename(fresh, cur, ec);
     const bool ok = !ec;
-    if (!ok) Log(kClass, op, "cannot move " + fresh.string() + ": " + ec.message());
+    if (!ok) Failed("cannot move " + fresh.string() + ": " + ec.message());
     RemoveIfThere(fresh);
     platform::SyncFolder(local_path);
     return ok;
   } catch (const std::exception& e) {
-    Log(kClass, op, e.what());
+    Failed(e.what());
   } catch (...) {
-    Log(kClass, op, "unknown error");
+    Failed("unknown error");
   }
+  return false;
+}
+
+bool TAWS3ClientUpdateProgram::Failed(const std::string& reason) {
+  failure_ = reason;
+  Log(kClass, "IsCheckUpdated", reason);
   return false;
 }
 

@@ -31,9 +31,17 @@ class TAWS3ClientUpdateProgram : public TAWS3Client {
   // When IsCheckUpdated last started (the zero time before the first check).
   std::chrono::system_clock::time_point LastCheckTime() const { return last_check_; }
 
+  // Why the last check could not finish ("" when it found no newer file or installed one): the
+  // store could not be asked, the signature is missing or wrong, no key is set, a file could not
+  // be moved.
+  const std::string& LastFailure() const { return failure_; }
+
  private:
+  bool Failed(const std::string& reason);
+
   std::string FProgramName;
   std::string public_key_hex_;
+  std::string failure_;
   std::chrono::system_clock::time_point last_check_{};
 };
 

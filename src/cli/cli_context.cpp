@@ -1,6 +1,7 @@
 #include "cli/cli_context.h"
 
 #include <iostream>
+#include <stdexcept>
 
 #include "cli/command_registry.h"
 
@@ -15,8 +16,16 @@ Folders CliContext::ResolveFolders() const {
   return Folders::Resolve(home);
 }
 
+void CliContext::Lock() {
+  if (lock_.Held()) return;
+  const Folders folders = ResolveFolders();
+  folders.CreateMissing();
+  if (!lock_.Acquire(folders.Home, "tabloria-cli")) throw std::runtime_error(lock_.RefusalText());
+}
+
 TIOObj& CliContext::Open() {
   if (!io_) {
+    Lock();
     auto io = std::make_unique<TIOObj>(ResolveFolders());
     io->folders.CreateMissing();
     io->LoadAll();
@@ -33,6 +42,16 @@ void CliContext::Save() {
 void CliContext::Fail(const std::string& message) {
   std::cerr << message << "\n";
   exit_code = kFailed;
+}
+
+bool CliContext::Ask(const std::string& question) {
+  std::cout << question << "\n" << (yes ? "evet" : "hayır") << "\n";
+  if (!yes) {
+    Fail(
+        "the question was answered \"hayır\"; nothing was changed (give --yes to answer "
+        "\"evet\")");
+  }
+  return yes;
 }
 
 }  // namespace tabloria::cli

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "common/base_folder_lock.h"
 #include "data/io_obj.h"
 
 namespace CLI {
@@ -26,7 +27,10 @@ struct CliContext {
   int exit_code = kOk;
 
   Folders ResolveFolders() const;
-  // The current program, opened with LoadAll on first use.
+  // Takes the base folder's one-writer lock (creating the folder when missing) and keeps it until
+  // the process ends; throws std::runtime_error with the refusal when another process keeps it.
+  void Lock();
+  // The current program, opened with LoadAll on first use, under the lock.
   TIOObj& Open();
   // SaveAll of the open program.
   void Save();
@@ -34,7 +38,12 @@ struct CliContext {
   // Prints a refusal or failure on stderr and sets exit status 1.
   void Fail(const std::string& message);
 
+  // Prints a question and the answer --yes gives. A "no" is a refusal: it fails the command with
+  // a message that names --yes, so that a script does not take "nothing done" for success.
+  bool Ask(const std::string& question);
+
  private:
+  BaseFolderLock lock_;
   std::unique_ptr<TIOObj> io_;
 };
 

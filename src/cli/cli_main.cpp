@@ -6,6 +6,7 @@
 #include "app/logger.h"
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
+#include "common/plain_text.h"
 #include "common/platform.h"
 
 namespace {
@@ -41,7 +42,18 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   app.add_option("--home", ctx.home, "base folder of the data (default: $KOVRIN_HOME or XDG)");
   app.add_flag("--yes", ctx.yes, "answer every question with yes");
+  // --home and --yes read as well after the command as before it (subcommands inherit this).
+  app.fallthrough();
   for (const RegisterFn& family : CommandFamilies()) family(app, ctx);
+  // Names from arguments end up in the data files and in listings printed to a terminal.
+  for (int i = 1; i < argc; ++i) {
+    if (tabloria::HasControlChars(argv[i])) {
+      std::cerr << "argument " << i
+                << " holds a control character or an escape sequence; names and texts must be "
+                   "plain text\n";
+      return kFailed;
+    }
+  }
   LogSession log;
   app.parse_complete_callback([&] { log.Start(ctx.ResolveFolders()); });
   try {

@@ -18,25 +18,22 @@ namespace {
 // outcome is known, so that a failure's messages go to stderr with exit status 1.
 class CliPrompter : public Prompter {
  public:
-  explicit CliPrompter(bool yes) : yes_(yes) {}
+  explicit CliPrompter(CliContext& ctx) : ctx_(ctx) {}
   void warn(const std::string& text) override { said_.push_back(text); }
-  bool ask(const std::string& text) override {
-    std::cout << text << "\n" << (yes_ ? "evet" : "hayır") << "\n";
-    return yes_;
-  }
-  void Finish(CliContext& ctx, bool ok) {
+  bool ask(const std::string& text) override { return ctx_.Ask(text); }
+  void Finish(bool ok) {
     for (const std::string& s : said_) {
       if (ok) {
         std::cout << s << "\n";
       } else {
-        ctx.Fail(s);
+        ctx_.Fail(s);
       }
     }
-    if (!ok) ctx.exit_code = kFailed;
+    if (!ok) ctx_.exit_code = kFailed;
   }
 
  private:
-  bool yes_;
+  CliContext& ctx_;
   std::vector<std::string> said_;
 };
 
@@ -71,7 +68,8 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
     auto c = client();
     const NetBackupListing listing = ListNetBackups(*c, resolve_code(), true);
     if (!listing.message.empty()) {
-      ctx.Fail(listing.message);
+      ctx.Fail(listing.failure.empty() ? listing.message
+                                       : listing.message + " (" + listing.failure + ")");
       return;
     }
     std::cout << "No\tYedek Adı\tKayıt Tarihi\n";
@@ -86,9 +84,12 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
     TIOObj& io = ctx.Open();
     ctx.Save();
     auto c = client();
-    CliPrompter p(ctx.yes);
-    const bool ok = NetBackupSave(*c, p, io.ProgramFolder, resolve_code(), TypeNetBackupName(name));
-    p.Finish(ctx, ok);
+    CliPrompter p(ctx);
+    // The name box drops what it does not accept; the script must learn the name really used.
+    const std::string typed = TypeNetBackupName(name);
+    const bool ok = NetBackupSave(*c, p, io.ProgramFolder, resolve_code(), typed);
+    p.Finish(ok);
+    if (ok) std::cout << typed << "\n";
   });
 
   auto* restore = net->add_subcommand("restore", "restore the open program from net backup NAME");
@@ -96,19 +97,19 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   restore->callback([=, &ctx] {
     TIOObj& io = ctx.Open();
     auto c = client();
-    CliPrompter p(ctx.yes);
+    CliPrompter p(ctx);
     const bool ok = NetBackupRestore(*c, p, io.ProgramFolder, resolve_code(), name);
     if (ok) io.LoadAll();
-    p.Finish(ctx, ok);
+    p.Finish(ok);
   });
 
   auto* del = net->add_subcommand("delete", "delete net backup NAME from the store");
   del->add_option("name", name)->required();
   del->callback([=, &ctx] {
     auto c = client();
-    CliPrompter p(ctx.yes);
+    CliPrompter p(ctx);
     const bool ok = NetBackupDelete(*c, p, resolve_code(), name);
-    p.Finish(ctx, ok);
+    p.Finish(ok);
   });
 
   for (CLI::App* cmd : {list, save, restore, del}) code_option(cmd);
@@ -124,19 +125,24 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
                    : std::string("a plain file name is needed");
       });
   update->callback([&ctx] {
+    // The program file is replaced in the data root: a writer like any other.
+    ctx.Lock();
     const Folders folders = ctx.ResolveFolders();
-    folders.CreateMissing();
     const CloudSettings s = Settings(ctx);
     TAWS3ClientUpdateProgram client(S3Connection::From(s), s.update_bucket, s.update_public_key,
                                     program_file);
-    CliPrompter p(ctx.yes);
+    CliPrompter p(ctx);
     client.SetPrompter(&p);
     UpdateCheckRunner runner(client);
     const bool updated = runner.Check(folders.DataRoot);
     client.SetPrompter(nullptr);
-    p.Finish(ctx, true);
-    if (updated) {
-      p.ask(UpdatedQuestion(client.ProgramName()));
+    const bool failed = !updated && !client.LastFailure().empty();
+    p.Finish(!failed);
+    if (failed) {
+      ctx.Fail("Güncelleme denetlenemedi: " + client.LastFailure());
+    } else if (updated) {
+      // Nothing here can close the desktop program, so the screen's question is only told.
+      std::cout << UpdatedQuestion(client.ProgramName()) << "\n";
     } else {
       std::cout << "Güncelleme yok.\n";
     }

@@ -9,6 +9,7 @@
 
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
+#include "output/output_target.h"
 #include "output/print_jobs.h"
 #include "output/print_session.h"
 
@@ -42,9 +43,7 @@ void Print(CliContext& ctx, const PrintArgs& a) {
     ctx.Fail(a.students ? "there are no students to print" : "there are no teachers to print");
     return;
   }
-  const std::unique_ptr<QGuiApplication> gui = StartGui();
-  ApplyPreviewOpening(io);
-
+  // Every refusal comes before the preview's opening, which rewrites option.tbr and table.tbr.
   TViewObj list;
   FillPrintList(io, kind, list);
   const PrintChoice choice = a.only   ? PrintChoice::Selection
@@ -61,6 +60,9 @@ void Print(CliContext& ctx, const PrintArgs& a) {
     return;
   }
 
+  if (!a.pdf.empty()) CheckedOutputTarget(io, a.pdf);  // refused: raised to main, exit 1
+
+  const std::unique_ptr<QGuiApplication> gui = StartGui();
   PrintRequest request;
   request.kind = kind;
   for (int r : RowsToPrint(list.RowCount(), choice, row))
@@ -72,6 +74,7 @@ void Print(CliContext& ctx, const PrintArgs& a) {
     ctx.Fail("no printer is installed: give --pdf FILE");
     return;
   }
+  ApplyPreviewOpening(io);
   const PrintOutcome out = PrintProgrammes(io, request);
   if (!out.ok) {
     ctx.Fail(out.message + " (" + std::to_string(out.printed) + " pages printed)");

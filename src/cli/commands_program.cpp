@@ -19,6 +19,7 @@ void Init(CliContext& ctx) {
 
 // Reports every problem of the program as it lies on disk, without changing anything.
 void Check(CliContext& ctx) {
+  ctx.Lock();
   TIOObj io(ctx.ResolveFolders());
   io.LoadForInspection();
   const std::vector<Problem> problems = CheckProgram(io);

@@ -69,8 +69,7 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
                    : "there is no program " + std::to_string(a.no));
       return;
     }
-    std::cout << "Bu kayıt silinecek !\n";
-    if (!ctx.yes) return;
+    if (!ctx.Ask("Bu kayıt silinecek !")) return;
     DeleteProgram(io, a.no);
     ctx.Save();
   });

@@ -10,6 +10,7 @@
 #include "data/queries.h"
 #include "output/import_class_workbooks.h"
 #include "output/import_school.h"
+#include "output/output_target.h"
 #include "output/workbook_export.h"
 
 namespace tabloria::cli {
@@ -32,12 +33,15 @@ WorkbookHooks ProgressHooks() {
   return hooks;
 }
 
-// Runs an export; the workbook built so far is written also when a step fails.
+// Runs an export; the workbook built so far is written also when a step fails. A refused target
+// was never written, so "done" is not said.
 template <class F>
 void Export(CliContext& ctx, F run) {
   try {
     run();
     std::cout << kExportDone << "\n";
+  } catch (const OutputTargetRefused& e) {
+    ctx.Fail(e.what());
   } catch (const std::exception& e) {
     std::cout << kExportDone << "\n";
     ctx.Fail(e.what());
@@ -136,6 +140,11 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
         break;
       case AssignResult::PathTooLong:
         ctx.Fail("the workbook's path is longer than 250 characters");
+        break;
+      case AssignResult::PathNotStorable:
+        ctx.Fail(
+            "the workbook's path holds a character that the data file cannot keep (only "
+            "Turkish and Western European letters can be stored): move or rename the file");
         break;
     }
   });

@@ -9,6 +9,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
@@ -24,16 +25,20 @@ namespace {
 
 fs::path TempNameFor(const fs::path& path) {
   static unsigned counter = 0;
-#ifdef _WIN32
-  const auto pid = static_cast<unsigned long>(GetCurrentProcessId());
-#else
-  const auto pid = static_cast<unsigned long>(getpid());
-#endif
+  const unsigned long pid = ProcessId();
   return path.parent_path() / ("." + path.filename().string() + ".tmp" + std::to_string(pid) + "_" +
                                std::to_string(++counter));
 }
 
 }  // namespace
+
+unsigned long ProcessId() {
+#ifdef _WIN32
+  return static_cast<unsigned long>(GetCurrentProcessId());
+#else
+  return static_cast<unsigned long>(getpid());
+#endif
+}
 
 std::string SystemErrorText(int error_number) {
   return std::generic_category().message(error_number);
@@ -78,6 +83,36 @@ void* AllocateLarge(size_t bytes) {
 }
 void FreeLarge(void* p, size_t) noexcept {
   ::operator delete(p);
+}
+
+FileLock::~FileLock() {
+  if (handle_ != kNone) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+bool FileLock::TryLock(const fs::path& path) {
+  if (handle_ != kNone) return true;
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) Fail("cannot open the lock file", path, EACCES);
+  OVERLAPPED at{};
+  // The lock covers a byte far beyond the note, so that readers of the note are not blocked.
+  at.Offset = 0x7FFFFFF0;
+  if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+    CloseHandle(h);
+    return false;
+  }
+  handle_ = reinterpret_cast<intptr_t>(h);
+  return true;
+}
+
+void FileLock::Note(std::string_view text) {
+  if (handle_ == kNone) return;
+  HANDLE h = reinterpret_cast<HANDLE>(handle_);
+  SetFilePointer(h, 0, nullptr, FILE_BEGIN);
+  SetEndOfFile(h);
+  DWORD written = 0;
+  WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
 fs::path ExecutablePath() {
@@ -139,6 +174,32 @@ void SyncFolder(const fs::path& folder) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+FileLock::~FileLock() {
+  if (handle_ != kNone) ::close(static_cast<int>(handle_));
+}
+
+bool FileLock::TryLock(const fs::path& path) {
+  if (handle_ != kNone) return true;
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) Fail("cannot open the lock file", path, errno);
+  // flock belongs to this open file, so two objects of one process exclude each other too.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK || err == EINTR) return false;
+    Fail("cannot lock", path, err);
+  }
+  handle_ = fd;
+  return true;
+}
+
+void FileLock::Note(std::string_view text) {
+  if (handle_ == kNone) return;
+  const int fd = static_cast<int>(handle_);
+  if (::ftruncate(fd, 0) != 0) return;
+  [[maybe_unused]] const ssize_t n = ::pwrite(fd, text.data(), text.size(), 0);
 }
 
 fs::path ExecutablePath() {

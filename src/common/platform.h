@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -29,6 +30,30 @@ void FreeLarge(void* p, size_t bytes) noexcept;
 
 // Full path of the running executable; empty when it cannot be found.
 std::filesystem::path ExecutablePath();
+
+// An exclusive lock on a file, held until the object is destroyed or the process ends (also when
+// it is killed, so a crash leaves no stale lock). Creates the file when it is missing.
+class FileLock {
+ public:
+  FileLock() = default;
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  // One attempt without waiting; true when this object now holds the lock. Throws
+  // std::filesystem::filesystem_error when the file cannot be opened.
+  bool TryLock(const std::filesystem::path& path);
+  // Replaces the file's content with text (who holds the lock, for the message of the next one).
+  void Note(std::string_view text);
+  bool Held() const { return handle_ != kNone; }
+
+ private:
+  static constexpr intptr_t kNone = -1;
+  intptr_t handle_ = kNone;
+};
+
+// Number of the running process.
+unsigned long ProcessId();
 
 // Text of the last system error number, for messages.
 std::string SystemErrorText(int error_number);

@@ -44,12 +44,18 @@ bool TeacherEntryValid(std::string_view name) {
   return !Trim(name).empty();
 }
 
+bool ValidStudentNumber(std::string_view number) {
+  return IsDigits(number) &&
+         number.size() <= static_cast<size_t>(decltype(StudentType::Id)::kCapacity) &&
+         number.find_first_not_of('0') != std::string_view::npos;
+}
+
 bool StudentEntryValid(const TIOObj& io, std::string_view number, std::string_view name,
                        std::string_view class_name) {
   const std::string upper_name = TurkishUpper(name);
   const std::string upper_class = TurkishUpper(class_name);
-  return !number.empty() && !Trim(name).empty() && IsDigits(number) &&
-         ClassNoByName(io, upper_class) != 0 && StudentByNumberAndName(io, number, upper_name) == 0;
+  return ValidStudentNumber(number) && !Trim(name).empty() && ClassNoByName(io, upper_class) != 0 &&
+         StudentByNumberAndName(io, number, upper_name) == 0;
 }
 
 EntryResult SaveNewLesson(TIOObj& io, std::string_view name, std::string_view short_name,
@@ -95,8 +101,8 @@ EntryResult SaveNewTeacher(TIOObj& io, std::string_view name, std::string_view b
 EntryResult SaveNewStudent(TIOObj& io, std::string_view number, std::string_view name,
                            std::string_view class_name) {
   Require(StudentEntryValid(io, number, name, class_name),
-          "a student needs a number of digits, a name, an existing class, and must not repeat "
-          "another student's number and name");
+          "a student needs a number of 1 to 20 digits other than 0, a name, an existing class, "
+          "and must not repeat another student's number and name");
   StudentType s;
   NewRecord(io.Students, s);
   s.Id.set(number);

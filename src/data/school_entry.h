@@ -16,6 +16,10 @@ struct EntryResult {
   std::string message;  // the screen's warning when the uniqueness test failed
 };
 
+// A student number as the Id field keeps it: 1 to 20 decimal digits, not all of them 0 (a longer
+// number would be cut into another student's, a sign or 0 is no number at all).
+bool ValidStudentNumber(std::string_view number);
+
 // The save command's enable rules.
 bool LessonEntryValid(std::string_view name, std::string_view short_name, int hours);
 bool ClassEntryValid(std::string_view name, int elective_hours);

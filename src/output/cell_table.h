@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "common/plain_text.h"
 #include "data/data_error.h"
 #include "output/workbook_reader.h"
 
@@ -20,9 +21,13 @@ class CellTable : public WorkbookReader {
     return row >= 1 && col >= 1 && row <= window_.max_row && col <= window_.max_col;
   }
 
-  // Keeps the text of a cell inside the window; empty texts are not kept.
+  // Keeps the text of a cell inside the window without its control characters (a workbook is
+  // someone else's file; its names reach the data files and the terminal); empty texts are not
+  // kept.
   void Put(long long row, long long col, std::string text) {
     if (!InWindow(row, col) || text.empty()) return;
+    if (HasControlChars(text)) text = DropControlChars(text);
+    if (text.empty()) return;
     if (cells_.size() >= kMaxKeptCells) {
       throw DataError(ErrorKind::Corruption, path_, "the worksheet holds too many cells");
     }

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "common/text.h"
 #include "data/data_error.h"
 #include "data/store_ops.h"
 #include "output/import_school.h"
@@ -48,8 +49,12 @@ bool ReadClass(const TIOObj& io, const ClssType& c, std::vector<ReadRow>& rows,
               " students; reading stopped at " + c.Clss.get();
       return false;
     }
+    if (std::string problem = StudentNumberProblem(r, Trim(number)); !problem.empty()) {
+      error = c.Clss.get() + ": " + path.string() + ": " + problem;
+      return false;
+    }
     // Compared as the fields keep them, so that a long name still finds its student next time.
-    rows.push_back({StoredForm<20>(number), StoredForm<30>(name + " " + surname), c.No});
+    rows.push_back({std::string(Trim(number)), StoredForm<30>(name + " " + surname), c.No});
   }
   return true;
 }
@@ -122,7 +127,8 @@ AssignResult AssignClassWorkbook(TIOObj& io, int clss, const std::filesystem::pa
   ClssType* c = io.Classes.Find(clss);
   if (c == nullptr) return AssignResult::Refused;
   const std::string path = std::filesystem::absolute(workbook).lexically_normal().string();
-  if (StoredForm<250>(path) != path) return AssignResult::PathTooLong;
+  if (Utf8Left(path, 250) != path) return AssignResult::PathTooLong;
+  if (StoredForm<250>(path) != path) return AssignResult::PathNotStorable;
   if (!c->filepathstr.empty()) return AssignResult::Refused;
   for (const ClssType& other : io.Classes.items) {
     if (other.filepathstr.get() == path) return AssignResult::Refused;

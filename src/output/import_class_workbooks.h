@@ -37,10 +37,11 @@ ClassImportResult ImportClassWorkbooks(TIOObj& io, const WorkbookHooks& hooks = 
 // Students (list order) whose number is none of the numbers given.
 std::vector<int> StudentsNotIn(const TIOObj& io, const std::vector<std::string>& numbers);
 
-enum class AssignResult { Assigned, Refused, PathTooLong };
+enum class AssignResult { Assigned, Refused, PathTooLong, PathNotStorable };
 // Gives the class the workbook (its absolute path) when no class holds that path and the class has
-// none yet. A path longer than the field's 250 characters is refused: cut, it would name another
-// file.
+// none yet. A path longer than the field's 250 characters is refused (PathTooLong), and so is one
+// with a character that code page 1254 cannot hold (PathNotStorable): cut or with "?" in it, it
+// would name another file.
 AssignResult AssignClassWorkbook(TIOObj& io, int clss, const std::filesystem::path& workbook);
 void ClearClassWorkbook(TIOObj& io, int clss);
 

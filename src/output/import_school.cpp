@@ -39,6 +39,7 @@ std::string Digits(std::string_view text) {
 struct Row {
   std::string number, name, class_name, lesson;
   int clc = 0;
+  int sheet_row = 0;
 };
 
 std::vector<Row> ReadRows(const WorkbookReader& book, SchoolLayout layout,
@@ -51,7 +52,7 @@ std::vector<Row> ReadRows(const WorkbookReader& book, SchoolLayout layout,
       if (number.empty()) continue;
       const std::string class_text = book.Text(r, 6);
       rows.push_back({std::move(number), book.Text(r, 2), ElectiveClassName(class_text),
-                      ElectiveLessonName(class_text, book.Text(r, 10)), 6});
+                      ElectiveLessonName(class_text, book.Text(r, 10)), 6, r});
     }
   } else {
     for (int r = 7; r <= 65000; ++r) {
@@ -60,13 +61,13 @@ std::vector<Row> ReadRows(const WorkbookReader& book, SchoolLayout layout,
       if (number.empty()) break;
       const std::string grade = book.Text(r, 1);
       rows.push_back({std::move(number), book.Text(r, 5), CourseClassName(grade, book.Text(r, 2)),
-                      CourseLessonName(grade, book.Text(r, 7), book.Text(r, 8)), 30});
+                      CourseLessonName(grade, book.Text(r, 7), book.Text(r, 8)), 30, r});
     }
   }
   // Names are compared as they will be stored, so a name longer than its field still finds the
   // record it made.
   for (Row& row : rows) {
-    row.number = StoredForm<20>(row.number);
+    row.number = std::string(Trim(row.number));
     row.name = StoredForm<30>(row.name);
     row.class_name = StoredForm<12>(row.class_name);
     row.lesson = StoredForm<30>(row.lesson);
@@ -78,10 +79,14 @@ std::string StudentKeyOf(const Row& row) {
   return row.number + '\0' + row.name;
 }
 
-// Refuses, before anything is changed, rows that need more records than a list holds.
-void CheckCapacity(const std::vector<Row>& rows, const std::filesystem::path& path) {
+// Refuses, before anything is changed, a student number the Id field would not keep whole and
+// rows that need more records than a list holds.
+void CheckRows(const std::vector<Row>& rows, const std::filesystem::path& path) {
   std::unordered_set<std::string> lessons, classes, students;
   for (const Row& row : rows) {
+    if (std::string problem = StudentNumberProblem(row.sheet_row, row.number); !problem.empty()) {
+      throw DataError(ErrorKind::Invalid, path, problem);
+    }
     lessons.insert(row.lesson);
     classes.insert(row.class_name);
     students.insert(StudentKeyOf(row));
@@ -110,6 +115,16 @@ template std::string StoredForm<12>(std::string_view);
 template std::string StoredForm<20>(std::string_view);
 template std::string StoredForm<30>(std::string_view);
 template std::string StoredForm<250>(std::string_view);
+
+std::string StudentNumberProblem(int sheet_row, std::string_view number) {
+  // A workbook's number is kept as its text ("12.5" too), but 0, a sign or a text the Id field
+  // would cut are no student's number.
+  const bool zero = number.find_first_not_of("0.") == std::string_view::npos;
+  const bool negative = !number.empty() && number.front() == '-';
+  if (!zero && !negative && StoredForm<20>(number) == number) return {};
+  return "row " + std::to_string(sheet_row) + ": the student number \"" + std::string(number) +
+         "\" is 0, negative or longer than 20 characters; nothing was imported";
+}
 
 std::string ElectiveClassName(std::string_view class_text) {
   const std::vector<char32_t> chars = CodePoints(class_text);
@@ -143,7 +158,7 @@ SchoolImportResult ImportSchoolData(TIOObj& io, const std::filesystem::path& pat
     const auto book = OpenWorkbook(path, ReadWindow{65000, 10});
     rows = ReadRows(*book, layout, hooks);
   }
-  CheckCapacity(rows, path);
+  CheckRows(rows, path);
 
   io.Groups.Clear();
   io.Teachers.Clear();

@@ -44,4 +44,8 @@ std::string CourseLessonName(std::string_view grade, std::string_view course,
 template <int N>
 std::string StoredForm(std::string_view text);
 
+// "" when a workbook's student number cell is one the Id field keeps whole; otherwise (0, a
+// negative number, a text longer than the field) why the import refuses it, naming the row.
+std::string StudentNumberProblem(int sheet_row, std::string_view number);
+
 }  // namespace tabloria

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "output/output_target.h"
 #include "output/print_page.h"
 
 namespace tabloria {
@@ -31,9 +32,16 @@ PageTarget TargetOf(QPrinter& printer) {
 
 PrintOutcome ToPdf(const TIOObj& io, const PrintRequest& r) {
   PrintOutcome out;
+  std::filesystem::path to_write;
+  try {
+    to_write = CheckedOutputTarget(io, r.pdf_file.toStdString());
+  } catch (const OutputTargetRefused& e) {
+    out.message = e.what();
+    return out;
+  }
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(r.pdf_file);
+  printer.setOutputFileName(QString::fromStdString(to_write.string()));
   printer.setDocName(QStringLiteral("Tabloria"));
   // A sheet with the small border a printer cannot print on, so that the page looks printed.
   printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,

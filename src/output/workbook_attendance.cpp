@@ -6,6 +6,7 @@
 #include "data/choices.h"
 #include "data/queries.h"
 #include "engine/group_times.h"
+#include "output/output_target.h"
 #include "output/workbook_export.h"
 
 namespace tabloria {
@@ -85,8 +86,9 @@ void BuildAttendanceSheet(const TIOObj& io, std::string_view month, std::vector<
 
 void ExportAttendance(const TIOObj& io, std::string_view month, const std::filesystem::path& path,
                       const WorkbookHooks& hooks) {
-  BuildAndWrite(
-      path, [&](std::vector<Sheet>& sheets) { BuildAttendanceSheet(io, month, sheets, hooks); });
+  BuildAndWrite(CheckedOutputTarget(io, path), [&](std::vector<Sheet>& sheets) {
+    BuildAttendanceSheet(io, month, sheets, hooks);
+  });
 }
 
 void BuildChoiceSheet(const TIOObj& io, std::vector<Sheet>& sheets, const WorkbookHooks& hooks) {
@@ -173,7 +175,8 @@ void BuildChoiceSheet(const TIOObj& io, std::vector<Sheet>& sheets, const Workbo
 
 void ExportChoiceSheet(const TIOObj& io, const std::filesystem::path& path,
                        const WorkbookHooks& hooks) {
-  BuildAndWrite(path, [&](std::vector<Sheet>& sheets) { BuildChoiceSheet(io, sheets, hooks); });
+  BuildAndWrite(CheckedOutputTarget(io, path),
+                [&](std::vector<Sheet>& sheets) { BuildChoiceSheet(io, sheets, hooks); });
 }
 
 }  // namespace tabloria

@@ -4,6 +4,7 @@
 
 #include "data/queries.h"
 #include "engine/group_times.h"
+#include "output/output_target.h"
 
 namespace tabloria {
 namespace {
@@ -268,7 +269,8 @@ void BuildTimetableSheets(TIOObj& io, std::vector<Sheet>& sheets, const Workbook
 }
 
 void ExportTimetable(TIOObj& io, const std::filesystem::path& path, const WorkbookHooks& hooks) {
-  BuildAndWrite(path, [&](std::vector<Sheet>& sheets) { BuildTimetableSheets(io, sheets, hooks); });
+  BuildAndWrite(CheckedOutputTarget(io, path),
+                [&](std::vector<Sheet>& sheets) { BuildTimetableSheets(io, sheets, hooks); });
 }
 
 void BuildStudentList(const TIOObj& io, const std::vector<int>& students,
@@ -299,7 +301,8 @@ std::vector<int> IncompleteStudents(const TIOObj& io, int over) {
 
 void ExportStudentList(const TIOObj& io, const std::vector<int>& students,
                        const std::filesystem::path& path) {
-  BuildAndWrite(path, [&](std::vector<Sheet>& sheets) { BuildStudentList(io, students, sheets); });
+  BuildAndWrite(CheckedOutputTarget(io, path),
+                [&](std::vector<Sheet>& sheets) { BuildStudentList(io, students, sheets); });
 }
 
 void WriteGroupStudentRows(const TIOObj& io, Sheet& s, int row, const CommonType& g, int n,

@@ -79,6 +79,7 @@ TEST_F(CloudCliTest, NetBackupCommandsRoundTrip) {
   };
   CliRun r = run({"net-backup", "save", "Yılsonu Ğ"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "Yilsonu Ğ\n");  // the name box's filter took the dot off the ı
   r = run({"net-backup", "list"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_NE(r.out.find("1\tYilsonu Ğ\t "), std::string::npos) << r.out;
@@ -87,6 +88,7 @@ TEST_F(CloudCliTest, NetBackupCommandsRoundTrip) {
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_NE(r.out.find("Sunucuda aynı isimde bir yedek mevcut!"), std::string::npos);
   EXPECT_NE(r.out.find("hayır"), std::string::npos);
+  EXPECT_NE(r.err.find("--yes"), std::string::npos) << r.err;
 
   r = run({"net-backup", "save", "KISA"});
   EXPECT_EQ(r.exit_code, 1);
@@ -94,8 +96,9 @@ TEST_F(CloudCliTest, NetBackupCommandsRoundTrip) {
 
   r = run({"net-backup", "restore", "Yilsonu Ğ"});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err, "Yedek geri alınamadı\n");
-  r = run({"--yes", "net-backup", "restore", "Yilsonu Ğ"});
+  EXPECT_NE(r.err.find("Yedek geri alınamadı\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--yes"), std::string::npos) << r.err;
+  r = run({"net-backup", "restore", "Yilsonu Ğ", "--yes"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_NE(r.out.find("Yedek geri alındı."), std::string::npos);
 
@@ -126,9 +129,32 @@ TEST_F(CloudCliTest, UpdateCheckWithoutAKeyInstallsNothing) {
   WriteFileBytes(home / "new", "new");
   ASSERT_TRUE(up.UploadFile(home / "new", "tabloria"));
   const CliRun r = RunCli(home.path(), {"update-check", "--program-file", "tabloria"});
-  EXPECT_EQ(r.exit_code, 0) << r.err;
+  // A newer file that cannot be trusted is a failed check, not "no update".
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.err.find("Güncelleme denetlenemedi: no update_public_key"), std::string::npos)
+      << r.err;
   EXPECT_EQ(ReadFileBytes(home / "Tabloria" / "tabloria"), "old");
   EXPECT_EQ(RunCli(home.path(), {"update-check", "--program-file", "../x"}).exit_code, 2);
+}
+
+TEST_F(CloudCliTest, AStoreThatCannotBeReachedIsAFailureNotAnEmptyAnswer) {
+  CloudSettings s =
+      LoadCloudSettings(home.path(), [](const char*) { return std::optional<std::string>(); });
+  s.endpoint = "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort());
+  SaveCloudSettings(home.path(), s);
+  fs::create_directories(home / "Tabloria");
+  WriteFileBytes(home / "Tabloria" / "tabloria", "old");
+
+  CliRun r = RunCli(home.path(), {"update-check", "--program-file", "tabloria"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out.find("Güncelleme yok."), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("Güncelleme denetlenemedi: the store could not be asked"), std::string::npos)
+      << r.err;
+
+  r = RunCli(home.path(), {"net-backup", "list", "--code", "34001"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("Yedek sunucusuna ulaşılamadı. ("), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("Listelenecek veri yedeği bulunamadı."), std::string::npos) << r.err;
 }
 
 TEST_F(CloudCliTest, CurlReadsWhatWeWroteAndTheOtherWayRound) {

@@ -291,6 +291,7 @@ TEST_F(UpdateTest, ACorrectlySignedNewerProgramIsSwappedIn) {
   EXPECT_TRUE(log.Contains("TAWS3ClientUpdateProgram.ProgramFileName :;" + name));
   // Now the local file is newer: nothing more happens.
   EXPECT_FALSE(client.IsCheckUpdated(tmp.path()));
+  EXPECT_EQ(client.LastFailure(), "");  // "no update", not a failure
 }
 
 TEST_F(UpdateTest, ABadMissingOrUncheckableSignatureInstallsNothing) {
@@ -317,6 +318,7 @@ TEST_F(UpdateTest, ABadMissingOrUncheckableSignatureInstallsNothing) {
     EXPECT_EQ(ReadFileBytes(tmp / name), "old program");
     EXPECT_EQ(Files(), std::vector<std::string>{name}) << c.logged;
     EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+    EXPECT_NE(client.LastFailure().find(c.logged), std::string::npos) << client.LastFailure();
   }
 }
 

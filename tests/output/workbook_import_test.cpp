@@ -362,3 +362,60 @@ TEST_F(ClassImport, TooManyRowsOrAnUnreadableWorkbookApplyNothing) {
 
 }  // namespace
 }  // namespace tabloria::testing
+
+namespace tabloria::testing {
+namespace {
+
+TEST_F(SchoolImport, ControlCharactersInCellsAreDroppedAndBadNumbersRefuseTheWholeWorkbook) {
+  const auto file = dir / "temiz.xlsx";
+  WriteXlsx(file, R"([['No', 'Ad', None, None, None, 'Sınıf', None, None, None, 'Ders'],
+    [1001, 'ALİ\nVELİ', None, None, None, '9.SINIF/ A', None, None, None, 'FİZ\u009b31mİK'],
+  ])");
+  ImportSchoolData(b.io, file, SchoolLayout::Elective);
+  const int ali = Student("1001", "ALİ VELİ");
+  ASSERT_NE(ali, 0);
+  EXPECT_EQ(ChoicesOf(ali), std::vector<std::string>{"9-FİZİK"});
+
+  const std::string before = b.Snapshot();
+  struct Case {
+    const char* number;
+    const char* shown;
+  } cases[] = {{"0", "\"0\""}, {"-17", "\"-17\""}, {"'123456789012345678901'", "\"1234567"}};
+  for (const Case& c : cases) {
+    WriteXlsx(file, std::string("[['No'], [1002, 'AYŞE', None, None, None, '9/ A', None, None, ") +
+                        "None, 'FİZİK'], [" + c.number +
+                        ", 'CAN', None, None, None, '9/ A', None, None, None, 'FİZİK']]");
+    try {
+      ImportSchoolData(b.io, file, SchoolLayout::Elective);
+      ADD_FAILURE() << c.number << " was imported";
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("row 3: the student number ") + c.shown),
+                std::string::npos)
+          << e.what();
+    }
+    EXPECT_EQ(b.Snapshot(), before) << c.number;
+  }
+}
+
+TEST_F(ClassImport, ABadNumberStopsTheImportAndAPathTheFieldCannotHoldIsNamedSo) {
+  Workbook(a, "9a.xlsx",
+           "[['başlık'], " + Row("13", "'CEM\\x9b2J'", "'SU\\nNA'") + ", " +
+               Row("0", "'SIFIR'", "'X'") + "]");
+  const std::string before = b.Snapshot();
+  const ClassImportResult r = ImportClassWorkbooks(b.io);
+  EXPECT_NE(r.error.find("row 3: the student number \"0\""), std::string::npos) << r.error;
+  EXPECT_TRUE(r.added.empty());
+  EXPECT_EQ(b.Snapshot(), before);
+
+  ClearClassWorkbook(b.io, a);
+  Workbook(a, "9a.xlsx", "[['başlık'], " + Row("13", "'CEM\\x9b2J'", "'SU\\nNA'") + "]");
+  const ClassImportResult ok = ImportClassWorkbooks(b.io);
+  ASSERT_EQ(ok.added.size(), 1u) << ok.error;
+  EXPECT_EQ(b.S(ok.added[0]).Student.get(), "CEM SU NA");
+
+  EXPECT_EQ(AssignClassWorkbook(b.io, bb, dir / "Журнал.xlsx"), AssignResult::PathNotStorable);
+  EXPECT_EQ(AssignClassWorkbook(b.io, bb, dir / "ÖĞRENCİLER.xlsx"), AssignResult::Assigned);
+}
+
+}  // namespace
+}  // namespace tabloria::testing

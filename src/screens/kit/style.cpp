@@ -16,7 +16,7 @@ QPalette TabloriaPalette() {
   p.setColor(QPalette::HighlightedText, Qt::white);
   // Fusion's disabled grey nearly vanishes on a grey window; a darker grey still reads as
   // disabled.
-  const QColor disabled(96, 96, 96);
+  const QColor disabled(72, 72, 72);
   for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
     p.setColor(QPalette::Disabled, role, disabled);
   }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "backup/prompter.h"
+#include "common/log.h"
 #include "screens/kit/form_kit.h"
 #include "screens/kit/warning_form.h"
 
@@ -78,6 +79,10 @@ TfrmBackupManager::TfrmBackupManager(TIOObj& io, TAWS3ClientNetBackup& client, Q
   BindTyping(name_, TypeNetBackupName);
   selected_ = new QLabel(this);
   selected_->setObjectName("lblYedekAdi");
+  status_ = new QLabel(this);
+  status_->setObjectName("lblDurum");
+  status_->setWordWrap(true);
+  status_->setStyleSheet("color: rgb(128, 0, 0);");
   save_ = MakeButton("Sunucuya Kaydet", "btnSunucuyaYedekle", this);
   restore_ = MakeButton("Sunucudan Geri Yükle", "btnGeriYukle", this);
   delete_ = MakeButton("Sunucudan Sil", "btnSil", this);
@@ -91,6 +96,7 @@ TfrmBackupManager::TfrmBackupManager(TIOObj& io, TAWS3ClientNetBackup& client, Q
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(code_panel_);
   layout->addWidget(files_, 1);
+  layout->addWidget(status_);
   layout->addLayout(chosen);
   layout->addLayout(grid);
   layout->addLayout(ButtonRow({close_}));
@@ -149,6 +155,11 @@ void TfrmBackupManager::List(bool say_when_empty) {
       Busy([&] { return ListNetBackups(client_, S(code_->text()), say_when_empty); });
   rows_ = listing.rows;
   ShowRows();
+  // A store that is missing or silent is said on the screen at once (its reason goes to the
+  // log); the warning box comes only when the user asked for the list.
+  const bool store_failed = !listing.failure.empty();
+  status_->setText(store_failed ? Q(listing.message) : QString());
+  if (store_failed) Log(metaObject()->className(), "List", listing.failure);
   if (say_when_empty && !listing.message.empty()) ShowWarning(Q(listing.message), this);
 }
 

@@ -32,6 +32,8 @@ class TfrmBackupManager : public QDialog {
   QTreeWidget* lvFile() const { return files_; }
   QLineEdit* edtYedekAdi() const { return name_; }
   QLabel* lblYedekAdi() const { return selected_; }
+  // Says when the object store is not set up or could not be reached.
+  QLabel* lblDurum() const { return status_; }
   QPushButton* btnSunucuyaYedekle() const { return save_; }
   QPushButton* btnGeriYukle() const { return restore_; }
   QPushButton* btnSil() const { return delete_; }
@@ -55,6 +57,7 @@ class TfrmBackupManager : public QDialog {
   QTreeWidget* files_;
   QLineEdit* name_;
   QLabel* selected_;
+  QLabel* status_;
   QPushButton *save_, *restore_, *delete_, *close_;
 };
 

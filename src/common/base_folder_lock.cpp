@@ -1,0 +1,57 @@
+#include "common/base_folder_lock.h"
+
+#include <fstream>
+#include <thread>
+
+namespace tabloria {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLockName = "tabloria.lock";
+constexpr const char* kDesktopName = "tabloria";
+
+std::string ReadNote(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string note(128, '\0');
+  in.read(note.data(), static_cast<std::streamsize>(note.size()));
+  note.resize(static_cast<size_t>(in.gcount()));
+  while (!note.empty() && (note.back() == '\n' || note.back() == '\0')) note.pop_back();
+  return note;
+}
+
+}  // namespace
+
+fs::path BaseFolderLock::PathIn(const fs::path& home) {
+  return home / kLockName;
+}
+
+bool BaseFolderLock::Acquire(const fs::path& home, std::string_view who,
+                             std::chrono::milliseconds wait) {
+  const fs::path path = PathIn(home);
+  const auto give_up = std::chrono::steady_clock::now() + wait;
+  while (!lock_.TryLock(path)) {
+    if (std::chrono::steady_clock::now() >= give_up) {
+      holder_ = ReadNote(path);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  holder_.clear();
+  // Only the program's name: the note stays the same from run to run, so the folder's content
+  // does not change when nothing else does.
+  lock_.Note(std::string(who) + "\n");
+  return true;
+}
+
+std::string BaseFolderLock::RefusalText() const {
+  return "Veriler şu anda başka bir Tabloria işlemi tarafından kullanılıyor" +
+         (holder_.empty() ? std::string() : " (" + holder_ + ")") +
+         ". Hiçbir şey değiştirilmedi; o işlem bitince yeniden deneyin.";
+}
+
+bool BaseFolderLock::HeldByDesktop() const {
+  return holder_ == kDesktopName;
+}
+
+}  // namespace tabloria
