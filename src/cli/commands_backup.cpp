@@ -26,6 +26,7 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   restore->callback([&ctx] {
     // A program that no longer opens (a data file lost) is what a restore mends: the folder
     // comes from the catalogue alone, and the restored program is opened afterwards.
+    ctx.Lock();
     RestoreBackup(CurrentProgramFolder(ctx.ResolveFolders()), std::filesystem::absolute(file));
     ctx.Open();
     std::cout << "Geri alma işlemi tamamlanmıştır.\n";

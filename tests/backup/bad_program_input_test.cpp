@@ -56,13 +56,13 @@ void Damage(const fs::path& path, const BadInput& b, size_t record_size) {
   }
 }
 
-class BadInputTest : public ::testing::TestWithParam<BadInput> {
+class BadProgramInputTest : public ::testing::TestWithParam<BadInput> {
  protected:
   testing::TempDir tmp;
   Folders home = Folders::Under(tmp.path() / "home");
 };
 
-TEST_P(BadInputTest, IsRefusedWithItsReasonAndTheHomeStaysAsItWas) {
+TEST_P(BadProgramInputTest, IsRefusedWithItsReasonAndTheHomeStaysAsItWas) {
   const BadInput b = GetParam();
   MakeHome(home);
   const fs::path folder = home.DataRoot / "01";
@@ -99,7 +99,7 @@ TEST_P(BadInputTest, IsRefusedWithItsReasonAndTheHomeStaysAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, BadInputTest,
+    Rows, BadProgramInputTest,
     ::testing::Values(BadInput{"RestoreStudentClass999999",
                                Action::Restore,
                                "student.tbr",
