@@ -1,14 +1,14 @@
 // Opening a program folder whose ten files were damaged. The input is a list of edits applied to
 // a small sound program: overwrite bytes, write an edge value into a 32-bit field, cut a file,
 // remove or restore it, repeat a record, start a file over. Then:
-// - the unchecked read behind `tabloria-cli check` and its three reports never overrun;
+// - the unchecked read behind `tabloria-cli check` and its reports never overrun;
 // - LoadAll either fails with DataError and leaves every file as it was, or it opens a program
 //   whose records pass CheckRecords, which saves, opens again and saves to the same bytes.
 #include <optional>
 
 #include "base_program.h"
 #include "data/data_error.h"
-#include "data/invariant_checks.h"
+#include "data/program_checks.h"
 #include "data/record_checks.h"
 #include "fuzz_support.h"
 
@@ -26,9 +26,7 @@ std::string Report(const std::vector<Problem>& problems) {
 }
 
 void RunChecks(const TIOObj& io) {
-  CheckRecords(io, 10000);
-  CheckChoices(io, 10000);
-  CheckOccupancy(io, 10000);
+  CheckProgram(io, 10000);
 }
 
 }  // namespace
@@ -106,8 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (const std::string p = Report(CheckRecords(io, 10)); !p.empty()) {
     Fail("an opened program fails its record checks: " + p);
   }
-  CheckChoices(io, 10000);
-  CheckOccupancy(io, 10000);
+  RunChecks(io);
 
   io.SaveAll();
   const Snapshot saved = TakeSnapshot(home);

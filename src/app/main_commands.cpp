@@ -107,6 +107,9 @@ std::string ProgramTitle(const TIOObj& io) {
 
 bool ActivateMainWindow(TIOObj& io, bool password_allowed, const MainWindowHost& host) {
   io.LoadAll();
+  if (host.warn) {
+    for (const std::string& note : io.LoadNotes) host.warn(note);
+  }
   if (host.after_load) host.after_load();
   if (host.prepare_backups) host.prepare_backups();
   if (host.show_title) host.show_title(ProgramTitle(io));

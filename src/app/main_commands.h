@@ -79,7 +79,8 @@ void RunMainCommand(TIOObj& io, MainCommand command, const MainWindowHost& host)
 // The title of the open program: its year, a space and its name, at most 121 characters.
 std::string ProgramTitle(const TIOObj& io);
 
-// The main window's refresh: opens the current program, asks for a missing institution code
+// The main window's refresh: opens the current program (telling the user what the opening
+// repaired and where it kept damaged bytes), asks for a missing institution code
 // (the settings screen) and, when allowed and needed, for the entry password. Returns false when
 // the window must close (a question was cancelled).
 bool ActivateMainWindow(TIOObj& io, bool password_allowed, const MainWindowHost& host);

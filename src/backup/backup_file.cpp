@@ -5,11 +5,12 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <vector>
 
 #include "common/deltree.h"
 #include "data/data_error.h"
+#include "data/file_commit.h"
+#include "data/io_obj.h"
 #include "data/record_file.h"
 #include "data/records.h"
 
@@ -175,47 +176,16 @@ class Deflater {
   std::string out_;
 };
 
-fs::path StagingFolderFor(const fs::path& program_folder) {
-  std::random_device rd;
-  const fs::path parent = program_folder.parent_path();
-  const std::string base = "." + program_folder.filename().string() + ".restore-";
-  for (int i = 0; i < 100; ++i) {
-    fs::path p = parent / (base + std::to_string(rd()));
-    std::error_code ec;
-    if (fs::create_directory(p, ec)) return p;
-  }
-  throw DataError(ErrorKind::IOError, parent, "cannot create a temporary folder for the restore");
-}
-
 // Removes the staging folder however the restore ends.
 struct StagingGuard {
   fs::path path;
   ~StagingGuard() { DelTree(path); }
 };
 
-// Moves the staged files over the data files; on a failure puts every old file back.
-void ReplaceFiles(const fs::path& staging, const fs::path& program_folder) {
-  const fs::path old = staging / "old";
-  fs::create_directory(old);
-  std::vector<int> saved, placed;
-  try {
-    for (int i = 0; i < kBackupFileCount; ++i) {
-      const fs::path target = program_folder / kBackupFiles[i];
-      if (fs::exists(target)) {
-        fs::rename(target, old / kBackupFiles[i]);
-        saved.push_back(i);
-      }
-      fs::rename(staging / kBackupFiles[i], target);
-      placed.push_back(i);
-    }
-  } catch (const fs::filesystem_error& e) {
-    std::error_code ec;
-    for (int i : placed) fs::remove(program_folder / kBackupFiles[i], ec);
-    for (int i : saved) fs::rename(old / kBackupFiles[i], program_folder / kBackupFiles[i], ec);
-    throw DataError(ErrorKind::IOError, e.path1(),
-                    std::string("cannot replace the data files: ") + e.code().message());
-  }
-  platform::SyncFolder(program_folder);
+// The unpacked files must open as a program, checked as an opening checks them.
+void CheckUnpackedProgram(const fs::path& staging, const fs::path& backup) {
+  const std::vector<Problem> problems = CheckProgramFiles(staging);
+  if (!problems.empty()) Corrupt(backup, problems.front().Text());
 }
 
 }  // namespace
@@ -311,12 +281,15 @@ SizeTable Unpack(const fs::path& program_folder, const fs::path& backup) {
   std::error_code ec;
   fs::create_directories(program_folder, ec);
   if (ec) throw DataError(ErrorKind::IOError, program_folder, "cannot create the folder");
-  StagingGuard staging{StagingFolderFor(program_folder)};
+  StagingGuard staging{MakeStagingFolder(program_folder)};
   for (int i = 0; i < kBackupFileCount; ++i) {
     WriteBytesAtomic(staging.path / kBackupFiles[i], data[i]);
     std::string().swap(data[i]);
   }
-  ReplaceFiles(staging.path, program_folder);
+  CheckUnpackedProgram(staging.path, backup);
+  FileCommit commit(CommitJournal(program_folder.parent_path()));
+  for (const char* name : kBackupFiles) commit.Adopt(staging.path / name, program_folder / name);
+  commit.Commit();
   return sizes;
 }
 

@@ -1,6 +1,7 @@
 // The backup file: one zlib stream of a program's nine data files, headed by the size table.
 // Packing reads the program folder; unpacking replaces its data files only after the whole
-// stream has been inflated and checked, so a bad backup leaves the folder as it was.
+// stream has been inflated and checked, all in one commit, so a bad backup or a crash leaves the
+// folder as it was.
 #pragma once
 
 #include <array>
@@ -44,9 +45,11 @@ void Pack(const std::filesystem::path& program_folder, const std::filesystem::pa
 
 // Restores the nine files of program_folder from backup. The stream is inflated into a temporary
 // folder beside program_folder and checked (size table, record multiples, single records, the
-// size limit, nothing after the stream) before any data file is replaced. Throws DataError:
-// NotFound for a missing backup, Corruption for a damaged or foreign one, IOError otherwise; in
-// each case the data files are unchanged.
+// size limit, nothing after the stream, and every value an opening checks) before any data file
+// is replaced; the nine files then become current in one commit, which the next opening finishes
+// when a crash interrupts it. Throws DataError: NotFound for a missing backup, Corruption for a
+// damaged or foreign one (naming the file, record and field), IOError otherwise; in each case the
+// data files are unchanged.
 // Returns the restored size table.
 SizeTable Unpack(const std::filesystem::path& program_folder, const std::filesystem::path& backup);
 

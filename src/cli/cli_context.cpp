@@ -29,6 +29,7 @@ TIOObj& CliContext::Open() {
     auto io = std::make_unique<TIOObj>(ResolveFolders());
     io->folders.CreateMissing();
     io->LoadAll();
+    for (const std::string& note : io->LoadNotes) std::cerr << note << "\n";
     io_ = std::move(io);
   }
   return *io_;

@@ -24,9 +24,11 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   auto* restore = app.add_subcommand("restore", "restore the open program from backup FILE");
   restore->add_option("file", file)->required();
   restore->callback([&ctx] {
-    TIOObj& io = ctx.Open();
-    RestoreBackup(io.ProgramFolder, std::filesystem::absolute(file));
-    io.LoadAll();
+    // A program that no longer opens (a data file lost) is what a restore mends: the folder
+    // comes from the catalogue alone, and the restored program is opened afterwards.
+    ctx.Lock();
+    RestoreBackup(CurrentProgramFolder(ctx.ResolveFolders()), std::filesystem::absolute(file));
+    ctx.Open();
     std::cout << "Geri alma işlemi tamamlanmıştır.\n";
   });
 

@@ -6,8 +6,7 @@
 #include "cli/command_registry.h"
 #include "cli/json_dump.h"
 #include "data/data_error.h"
-#include "data/invariant_checks.h"
-#include "data/record_checks.h"
+#include "data/program_checks.h"
 
 namespace tabloria::cli {
 namespace {
@@ -23,10 +22,7 @@ void Check(CliContext& ctx) {
   ctx.Lock();
   TIOObj io(ctx.ResolveFolders());
   io.LoadForInspection();
-  std::vector<Problem> problems = CheckRecords(io, 10000);
-  for (auto check : {CheckChoices, CheckOccupancy}) {
-    for (Problem& p : check(io, 10000)) problems.push_back(std::move(p));
-  }
+  const std::vector<Problem> problems = CheckProgram(io);
   for (const Problem& p : problems) std::cout << p.Text() << "\n";
   if (problems.empty()) {
     std::cout << "no problems found in " << io.ProgramFolder.string() << "\n";

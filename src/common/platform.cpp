@@ -80,6 +80,12 @@ void WriteFileAtomic(const fs::path& path, std::string_view bytes) {
   }
 }
 
+void ReplaceFile(const fs::path& from, const fs::path& to) {
+  if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    Fail("cannot replace", to, GetLastError() == ERROR_FILE_NOT_FOUND ? ENOENT : EACCES);
+  }
+}
+
 void SyncFolder(const fs::path&) {}
 
 void* AllocateLarge(size_t bytes) {
@@ -154,6 +160,10 @@ void WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     Fail("cannot replace", path, err);
   }
   SyncFolder(path.parent_path().empty() ? fs::path(".") : path.parent_path());
+}
+
+void ReplaceFile(const fs::path& from, const fs::path& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) Fail("cannot replace", to, errno);
 }
 
 void* AllocateLarge(size_t bytes) {

@@ -14,6 +14,11 @@ namespace tabloria::platform {
 // std::filesystem::filesystem_error carries the system's reason.
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
+// Moves from over to (same folder or at least the same volume), replacing to when it exists; the
+// move is one step, so a reader sees either the old or the new file. Throws
+// std::filesystem::filesystem_error with the system's reason.
+void ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Flushes a folder's entry table to the disk (after a rename); a no-op where not needed.
 void SyncFolder(const std::filesystem::path& folder);
 

@@ -1,7 +1,10 @@
 #include "data/io_obj.h"
 
+#include <map>
+
 #include "common/text.h"
 #include "data/data_error.h"
+#include "data/file_commit.h"
 #include "data/record_checks.h"
 #include "data/record_defaults.h"
 #include "data/record_file.h"
@@ -16,11 +19,21 @@ struct ReadReport {
   bool prog_missing = false;
   bool default_program = false;
   bool option_rewrite = false;
+  bool option_short = false;
   bool table_missing = false;
   bool table_empty = false;
   bool global_missing = false;
   bool global_empty = false;
+  bool saved_before = false;  // some list or timetable file of the program exists
   std::vector<fs::path> missing_lists;
+  std::vector<fs::path> partial;  // files that end in a partial record
+  // While an interrupted commit is pending: where the committed content of a file lies.
+  std::map<fs::path, fs::path> pending;
+
+  fs::path Source(const fs::path& p) const {
+    auto it = pending.find(p.lexically_normal());
+    return it == pending.end() ? p : it->second;
+  }
 };
 
 namespace {
@@ -28,9 +41,13 @@ namespace {
 template <class R>
 void ReadList(RecordList<R>& list, const fs::path& folder, ReadReport& report) {
   const fs::path path = folder / RecordFile<R>::kName;
-  auto records = ReadRecords<R>(path);
+  const fs::path source = report.Source(path);
+  auto records = ReadRecords<R>(source);
   if (records) {
     list.items = std::move(*records);
+    report.saved_before = true;
+    std::error_code ec;
+    if (fs::file_size(source, ec) % sizeof(R) != 0 && !ec) report.partial.push_back(path);
   } else {
     list.items.clear();
     report.missing_lists.push_back(path);
@@ -58,8 +75,28 @@ ProgType DefaultProgram(const ProgList& progs, const Date& today) {
   return p;
 }
 
+// The files of one program folder: options, the six lists and the timetable.
+void ReadProgramFolder(TIOObj& io, const fs::path& folder, ReadReport& report) {
+  bool missing = false;
+  if (!ReadSingle(report.Source(folder / "option.tbr"), io.Option, missing, report.option_short)) {
+    InitOptions(io.Option);
+    report.option_rewrite = true;
+  }
+  ReadList(io.Lessons, folder, report);
+  ReadList(io.Classes, folder, report);
+  ReadList(io.Students, folder, report);
+  ReadList(io.Rooms, folder, report);
+  ReadList(io.Teachers, folder, report);
+  ReadList(io.Groups, folder, report);
+  if (!ReadSingle(report.Source(folder / "table.tbr"), io.Table, report.table_missing,
+                  report.table_empty)) {
+    InitTable(io.Table);
+  }
+  report.saved_before = report.saved_before || !report.table_missing;
+}
+
 void ReadProgram(TIOObj& io, ReadReport& report) {
-  auto progs = ReadRecords<ProgType>(io.ProgramFile());
+  auto progs = ReadRecords<ProgType>(report.Source(io.ProgramFile()));
   report.prog_missing = !progs;
   io.Progs.items = progs ? std::move(*progs) : RecordVector<ProgType>{};
   io.Progs.Reindex();
@@ -68,25 +105,69 @@ void ReadProgram(TIOObj& io, ReadReport& report) {
     report.default_program = true;
   }
   io.FindProgramFolder();
-
-  bool missing = false, empty = false;
-  if (!ReadSingle(io.ProgramFolder / "option.tbr", io.Option, missing, empty)) {
-    InitOptions(io.Option);
-    report.option_rewrite = true;
-  }
-  ReadList(io.Lessons, io.ProgramFolder, report);
-  ReadList(io.Classes, io.ProgramFolder, report);
-  ReadList(io.Students, io.ProgramFolder, report);
-  ReadList(io.Rooms, io.ProgramFolder, report);
-  ReadList(io.Teachers, io.ProgramFolder, report);
-  ReadList(io.Groups, io.ProgramFolder, report);
-  if (!ReadSingle(io.ProgramFolder / "table.tbr", io.Table, report.table_missing,
-                  report.table_empty)) {
-    InitTable(io.Table);
-  }
-  if (!ReadSingle(io.folders.GlobalFile, io.Global, report.global_missing, report.global_empty)) {
+  ReadProgramFolder(io, io.ProgramFolder, report);
+  if (!ReadSingle(report.Source(io.folders.GlobalFile), io.Global, report.global_missing,
+                  report.global_empty)) {
     InitGlobal(io.Global);
   }
+}
+
+// The first problem found, as the error of an opening.
+[[noreturn]] void ThrowProblems(const std::vector<Problem>& problems, const fs::path& path) {
+  const Problem& p = problems.front();
+  throw DataError(ErrorKind::Corruption, path,
+                  "record " + std::to_string(p.record) + ", field " + p.field + ": " + p.message +
+                      (problems.size() > 1 ? " (and further problems)" : ""));
+}
+
+// A program that was saved before never loses a list silently: its missing file stops the opening.
+void RefuseMissingFiles(const ReadReport& report, const fs::path& folder) {
+  if (!report.saved_before) return;
+  std::vector<fs::path> missing = report.missing_lists;
+  if (report.table_missing) missing.push_back(folder / "table.tbr");
+  if (missing.empty()) return;
+  throw DataError(ErrorKind::NotFound, missing.front(),
+                  "the file is missing, although the program's other files exist; restore the "
+                  "program from a backup (nothing has been created or changed)");
+}
+
+std::string ReadWhole(const fs::path& path) {
+  std::optional<RawFile> f = RawFile::Open(path);
+  std::string bytes(f ? f->size() : 0, '\0');
+  if (!bytes.empty()) f->Read(bytes.data(), bytes.size());
+  return bytes;
+}
+
+// Keeps the original bytes of a file the opening will shorten or rewrite in NAME.damaged (or
+// NAME.damagedN when an earlier copy holds other bytes; an equal copy is reused, so that opening
+// the same damaged file again adds nothing). Returns the note that tells the user.
+std::string KeepDamagedCopy(const fs::path& path, const std::string& why) {
+  const std::string bytes = ReadWhole(path);
+  fs::path copy;
+  bool kept = false;
+  for (int i = 1; i < 100 && !kept; ++i) {
+    copy = path;
+    copy += ".damaged" + (i == 1 ? std::string() : std::to_string(i));
+    std::error_code ec;
+    if (!fs::exists(copy, ec)) {
+      WriteBytesAtomic(copy, bytes);
+      kept = true;
+    } else {
+      kept = ReadWhole(copy) == bytes;
+    }
+  }
+  if (!kept) throw DataError(ErrorKind::IOError, path, "no free name for a copy of its bytes");
+  return path.string() + ": " + why + "; its original bytes are kept in " + copy.string();
+}
+
+template <class R>
+void StageRecords(FileCommit& commit, const fs::path& path, const R* records, size_t count) {
+  commit.Stage(path, std::string_view(reinterpret_cast<const char*>(records), count * sizeof(R)));
+}
+
+template <class R, class A>
+void StageRecords(FileCommit& commit, const fs::path& path, const std::vector<R, A>& records) {
+  StageRecords(commit, path, records.data(), records.size());
 }
 
 void CreateFolder(const fs::path& p) {
@@ -117,6 +198,13 @@ fs::path ProgramFolderOf(const Folders& folders, int no) {
   return folders.DataRoot / PadZero(no, 2);
 }
 
+fs::path CurrentProgramFolder(const Folders& folders) {
+  auto io = std::make_unique<TIOObj>(folders);
+  if (auto progs = ReadRecords<ProgType>(io->ProgramFile())) io->Progs.items = std::move(*progs);
+  io->Progs.Reindex();
+  return io->FindProgramFolder();
+}
+
 fs::path TIOObj::FindProgramFolder() {
   CurrentProgNo = 1;
   for (const ProgType& p : Progs.items) {
@@ -142,9 +230,11 @@ void TIOObj::TakeProgramFrom(TIOObj& other) {
   Global = other.Global;
   CurrentProgNo = other.CurrentProgNo;
   ProgramFolder = other.ProgramFolder;
+  std::swap(LoadNotes, other.LoadNotes);
 }
 
 void TIOObj::LoadAll() {
+  FinishCommit(CommitJournal(folders.DataRoot));
   auto staged = std::make_unique<TIOObj>(folders);
   staged->today_ = today_;
   ReadReport report;
@@ -159,20 +249,26 @@ void TIOObj::LoadAll() {
   }
   const std::vector<Problem> problems = CheckRecords(*staged, 2);
   if (!problems.empty()) {
-    const Problem& p = problems.front();
-    const fs::path path = p.file == "prog.tbr"     ? ProgramFile()
-                          : p.file == "global.prg" ? folders.GlobalFile
-                                                   : staged->ProgramFolder / p.file;
-    throw DataError(ErrorKind::Corruption, path,
-                    "record " + std::to_string(p.record) + ", field " + p.field + ": " + p.message +
-                        (problems.size() > 1 ? " (and further problems)" : ""));
+    const std::string& file = problems.front().file;
+    ThrowProblems(problems, file == "prog.tbr"     ? ProgramFile()
+                            : file == "global.prg" ? folders.GlobalFile
+                                                   : staged->ProgramFolder / file);
   }
+  RefuseMissingFiles(report, staged->ProgramFolder);
 
   // Everything is read and sound: only now create what is missing.
+  for (const fs::path& p : report.partial) {
+    staged->LoadNotes.push_back(KeepDamagedCopy(p, "the file ends in a partial record"));
+  }
+  if (report.option_short) {
+    staged->LoadNotes.push_back(
+        KeepDamagedCopy(staged->ProgramFolder / "option.tbr", "the file holds no complete record"));
+  }
   CreateFolder(folders.Home);
   CreateFolder(folders.DataRoot);
   CreateFolder(staged->ProgramFolder);
   CreateFolder(staged->BackupFolder());
+  RemoveLeftovers({folders.Home, folders.DataRoot, staged->ProgramFolder});
   if (report.default_program) WriteRecords(ProgramFile(), staged->Progs.items);
   if (report.option_rewrite) WriteRecords(staged->ProgramFolder / "option.tbr", &staged->Option, 1);
   for (const fs::path& p : report.missing_lists) WriteBytesAtomic(p, {});
@@ -187,8 +283,23 @@ void TIOObj::LoadForInspection() {
   auto staged = std::make_unique<TIOObj>(folders);
   staged->today_ = today_;
   ReadReport report;
+  report.pending = PendingContents(CommitJournal(folders.DataRoot));
   ReadProgram(*staged, report);
   TakeProgramFrom(*staged);
+}
+
+std::vector<Problem> CheckProgramFiles(const fs::path& folder) {
+  auto io = std::make_unique<TIOObj>(Folders{});
+  ReadReport report;
+  ReadProgramFolder(*io, folder, report);
+  std::vector<Problem> problems = CheckRecords(*io, 2);
+  const auto add = [&](const char* name, const char* why) {
+    problems.push_back(Problem{name, 0, "", why});
+  };
+  for (const fs::path& p : report.missing_lists) add(p.filename().string().c_str(), "is missing");
+  if (report.table_missing || report.table_empty) add("table.tbr", "holds no complete record");
+  if (report.option_rewrite) add("option.tbr", "holds no complete record");
+  return problems;
 }
 
 void TIOObj::ClearSchool() {
@@ -200,17 +311,21 @@ void TIOObj::ClearSchool() {
   Groups.Clear();
 }
 
+// Every file is staged first and all become current in one commit, so that a crash or a full
+// disk never leaves files of two different saves side by side.
 void TIOObj::SaveAll() {
-  WriteRecords(ProgramFile(), Progs.items);
-  SaveOptions();
-  WriteRecords(ProgramFolder / "lesson.tbr", Lessons.items);
-  WriteRecords(ProgramFolder / "clss.tbr", Classes.items);
-  WriteRecords(ProgramFolder / "student.tbr", Students.items);
-  WriteRecords(ProgramFolder / "room.tbr", Rooms.items);
-  WriteRecords(ProgramFolder / "teacher.tbr", Teachers.items);
-  WriteRecords(ProgramFolder / "common.tbr", Groups.items);
-  SaveTable();
-  SaveGlobal();
+  FileCommit commit(CommitJournal(folders.DataRoot));
+  StageRecords(commit, ProgramFile(), Progs.items);
+  StageRecords(commit, ProgramFolder / "option.tbr", &Option, 1);
+  StageRecords(commit, ProgramFolder / "lesson.tbr", Lessons.items);
+  StageRecords(commit, ProgramFolder / "clss.tbr", Classes.items);
+  StageRecords(commit, ProgramFolder / "student.tbr", Students.items);
+  StageRecords(commit, ProgramFolder / "room.tbr", Rooms.items);
+  StageRecords(commit, ProgramFolder / "teacher.tbr", Teachers.items);
+  StageRecords(commit, ProgramFolder / "common.tbr", Groups.items);
+  StageRecords(commit, ProgramFolder / "table.tbr", &Table, 1);
+  StageRecords(commit, folders.GlobalFile, &Global, 1);
+  commit.Commit();
 }
 
 void TIOObj::LoadOptions() {

@@ -6,9 +6,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/dates.h"
 #include "common/folders.h"
+#include "data/record_checks.h"
 #include "data/record_list.h"
 
 namespace tabloria {
@@ -30,21 +32,28 @@ class TIOObj {
   GlobalType Global;
   int CurrentProgNo = 1;
   std::filesystem::path ProgramFolder;
+  // What the last LoadAll repaired and where it kept the original bytes, for the user to see.
+  std::vector<std::string> LoadNotes;
 
-  // Opens the current program. Everything is read and checked before anything is written: a
-  // damaged file raises DataError naming file, record and field, and neither the files nor the
-  // data in memory change. Missing files are then created (lists empty, single records with their
-  // defaults, a catalogue with one default program), and MissingLimit is set to 0.
+  // Opens the current program. A save or restore that a crash interrupted is finished first.
+  // Everything is read and checked before anything is written: a damaged file raises DataError
+  // naming file, record and field, a list or timetable file missing from a program that was saved
+  // before raises NotFound, and neither the files nor the data in memory change. Then the bytes of
+  // files that end in a partial record are kept in NAME.damaged (noted in LoadNotes), leftovers of
+  // interrupted saves are removed, missing files of a new program are created (lists empty, single
+  // records with their defaults, a catalogue with one default program), and MissingLimit is 0.
   void LoadAll();
 
   // Reads the current program as it is on disk without checking values and without writing
-  // anything (missing files read as empty lists or defaults): the input of a consistency check.
+  // anything (missing files read as empty lists or defaults; an interrupted save is read as it
+  // will be finished): the input of a consistency check.
   void LoadForInspection();
 
   // Empties the six school lists (lessons, classes, students, rooms, teachers, groups).
   void ClearSchool();
 
-  // Writes every data file of the program and the catalogue, each replaced atomically.
+  // Writes every data file of the program, the catalogue and the machine-wide file as one commit:
+  // after a crash at any moment the next opening finds all old or all new files.
   void SaveAll();
 
   // Chooses the current program from the catalogue and returns its folder.
@@ -75,6 +84,14 @@ class TIOObj {
 
 // Education year of a date: Y-(Y+1) where Y is the year from July on, the year before until June.
 std::string DefaultEduYear(const Date& today);
+
+// Every problem that stops an opening in the program files (options, lists, timetable) of folder,
+// read as a program of its own: the check of a restore before it replaces anything.
+std::vector<Problem> CheckProgramFiles(const std::filesystem::path& folder);
+
+// Folder of the current program as the catalogue names it, without reading or checking the
+// program's files: where a restore goes when the program itself no longer opens.
+std::filesystem::path CurrentProgramFolder(const Folders& folders);
 
 // Folder of program number no under the data root.
 std::filesystem::path ProgramFolderOf(const Folders& folders, int no);

@@ -1,68 +1,10 @@
 #include "data/record_checks.h"
 
-#include <array>
-
 #include "data/io_obj.h"
+#include "data/problem_checker.h"
 
 namespace tabloria {
 namespace {
-
-class Checker {
- public:
-  Checker(std::vector<Problem>& out, size_t limit) : out_(out), limit_(limit) {}
-
-  void Value(const char* file, int record, const std::string& field, long long v, long long lo,
-             long long hi) {
-    if (v >= lo && v <= hi) return;
-    Add(file, record, field,
-        "value " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." +
-            std::to_string(hi));
-  }
-
-  // Entries 1..n of a 1-based array.
-  template <class A>
-  void Entries(const char* file, int record, const char* name, const A& arr, int n, long long lo,
-               long long hi) {
-    if (n > A::size()) n = A::size();
-    // A branch-free pass first: large tables are almost always clean.
-    bool bad = false;
-    for (int i = 1; i <= n; ++i) bad |= (arr[i] < lo) | (arr[i] > hi);
-    if (!bad) return;
-    for (int i = 1; i <= n && !Done(); ++i) {
-      if (arr[i] < lo || arr[i] > hi) Value(file, record, Indexed(name, i), arr[i], lo, hi);
-    }
-  }
-
-  template <class R>
-  void UniqueNos(const char* file, const RecordList<R>& list, int max_no) {
-    std::array<int, kMaxRecords + 1> seen{};
-    for (size_t i = 0; i < list.items.size() && !Done(); ++i) {
-      const int rec = static_cast<int>(i + 1);
-      const int no = list.items[i].No;
-      Value(file, rec, "No", no, 1, max_no);
-      if (no < 1 || no > kMaxRecords) continue;
-      if (seen[no] != 0) {
-        Add(file, rec, "No",
-            "number " + std::to_string(no) + " is also used by record " + std::to_string(seen[no]));
-      } else {
-        seen[no] = rec;
-      }
-    }
-  }
-
-  void Add(const char* file, int record, const std::string& field, const std::string& message) {
-    if (!Done()) out_.push_back(Problem{file, record, field, message});
-  }
-  bool Done() const { return out_.size() >= limit_; }
-
-  static std::string Indexed(const char* name, int i) {
-    return std::string(name) + "[" + std::to_string(i) + "]";
-  }
-
- private:
-  std::vector<Problem>& out_;
-  size_t limit_;
-};
 
 constexpr int kNo = kMaxRecords;
 constexpr int kStudentNo = kMaxStudents;

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "common/platform.h"
+#include "data/data_error.h"
+#include "data/school_records.h"
 
 namespace tabloria {
 
@@ -76,12 +78,25 @@ struct DefaultInitAllocator : std::allocator<T> {
 template <class R>
 using RecordVector = std::vector<R, DefaultInitAllocator<R>>;
 
-// All complete records of the file; a trailing partial record is ignored. nullopt = no file.
+// How many records a file of kind R may hold: the slots of its store's No index.
+template <class R>
+inline constexpr size_t kFileCapacity = std::is_same_v<R, StudentType> ? kMaxStudents : kMaxRecords;
+
+// All complete records of the file; a trailing partial record is ignored. nullopt = no file. A
+// file with more records than its store can hold is refused by its size, before it is read
+// (DataError Corruption).
 template <class R>
 std::optional<RecordVector<R>> ReadRecords(const std::filesystem::path& path) {
   std::optional<RawFile> f = RawFile::Open(path);
   if (!f) return std::nullopt;
-  RecordVector<R> records(f->size() / sizeof(R));
+  const size_t count = f->size() / sizeof(R);
+  if (count > kFileCapacity<R>) {
+    throw DataError(ErrorKind::Corruption, path,
+                    "the file is " + std::to_string(f->size()) +
+                        " bytes long: " + std::to_string(count) + " records, more than the " +
+                        std::to_string(kFileCapacity<R>) + " its store can hold");
+  }
+  RecordVector<R> records(count);
   if (!records.empty()) f->Read(records.data(), records.size() * sizeof(R));
   return records;
 }

@@ -191,6 +191,21 @@ TEST_F(MainCommandsTest, ActivationAsksForAMissingCodeThenForThePassword) {
   }
 }
 
+// An opening that kept the bytes of a damaged file says where, before anything is asked.
+TEST_F(MainCommandsTest, ActivationTellsWhereTheBytesOfAPartialRecordAreKept) {
+  io.Progs.Find(1)->Kurum_Kodu.set("4711");
+  io.SaveAll();
+  const std::filesystem::path room = io.ProgramFolder / "room.tbr";
+  testing::WriteFileBytes(room, "xyz");
+  RecordingHost host;
+  EXPECT_TRUE(ActivateMainWindow(io, false, host.Host()));
+  ASSERT_EQ(host.steps.size(), 1u);
+  EXPECT_EQ(host.steps[0], "warn " + room.string() +
+                               ": the file ends in a partial record; its original bytes are kept "
+                               "in " +
+                               room.string() + ".damaged");
+}
+
 TEST_F(MainCommandsTest, TheSchoolIsEmptyOnlyWithoutLessonsClassesAndStudents) {
   EXPECT_TRUE(IsSchoolEmpty(io));
   SaveNewRoom(io, "SALON", "SL");  // rooms and teachers alone are no school yet

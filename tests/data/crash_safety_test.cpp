@@ -1,77 +1,135 @@
-// A save killed at any moment leaves every data file with either its old or its new content, and
-// the program still opens.
+// A save killed at any moment leaves the whole old or the whole new program: the next opening
+// finds every data file of one generation, a program that checks clean, and no leftovers.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/resource.h>
 
-#include <chrono>
-#include <map>
-#include <random>
-#include <thread>
-
-#include "data/io_obj.h"
-#include "data/school_entry.h"
-#include "support/temp_dir.h"
+#include "data/data_error.h"
+#include "data/file_commit.h"
+#include "data/program_checks.h"
+#include "data/program_versions.h"
 
 namespace fs = std::filesystem;
 
 namespace tabloria {
 namespace {
 
-std::map<std::string, std::string> ProgramFiles(const Folders& f) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(f.Home)) {
-    const std::string name = e.path().filename().string();
-    if (e.is_regular_file() && name[0] != '.') files[name] = testing::ReadFileBytes(e.path());
-  }
-  return files;
-}
+using testing::FileSet;
 
-// Two versions of a program that differ in every list file.
-void MakeVersion(TIOObj& io, int version) {
-  const std::string tag = version == 0 ? "A" : "B";
-  while (!io.Lessons.items.empty()) io.Lessons.DeleteRecord(io.Lessons.items.back().No);
-  for (int i = 0; i < 60; ++i)
-    SaveNewLesson(io, tag + std::to_string(i), tag + std::to_string(i), 2);
-  io.Option.SchoolName3.set("OKUL " + tag);
-  io.Table.GroupMin = version + 5;
-}
-
-TEST(CrashSafety, KilledSavesLeaveOldOrNewFiles) {
+class CrashSafety : public ::testing::Test {
+ protected:
   testing::TempDir tmp;
-  const Folders folders = Folders::Under(tmp.path());
-  std::map<std::string, std::string> versions[2];
-  for (int v = 0; v < 2; ++v) {
-    TIOObj io(folders);
-    io.LoadAll();
-    MakeVersion(io, v);
-    io.SaveAll();
-    versions[v] = ProgramFiles(folders);
-  }
-  std::mt19937 rng(42);
-  for (int kill_no = 0; kill_no < 200; ++kill_no) {
-    const pid_t pid = fork();
-    if (pid == 0) {
+  Folders folders = Folders::Under(tmp.path());
+  FileSet versions[2];
+
+  void SetUp() override {
+    for (int v = 0; v < 2; ++v) {
       TIOObj io(folders);
       io.LoadAll();
-      for (int v = 0;; v ^= 1) {
-        MakeVersion(io, v);
-        io.SaveAll();
-      }
+      testing::MakeVersion(io, v);
+      io.SaveAll();
+      versions[v] = testing::DataFiles(folders.Home);
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(2000 + rng() % 30000));
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-
-    TIOObj io(folders);
-    ASSERT_NO_THROW(io.LoadAll()) << "after kill " << kill_no;
-    for (const auto& [name, bytes] : ProgramFiles(folders)) {
-      ASSERT_TRUE(bytes == versions[0][name] || bytes == versions[1][name])
-          << name << " after kill " << kill_no;
+    ASSERT_EQ(versions[0].size(), 10u);
+    for (const auto& [name, bytes] : versions[0]) {
+      ASSERT_TRUE(bytes != versions[1][name]) << name << " must differ between the versions";
     }
   }
+
+  // Opens the home after a kill: one generation, nothing for check to report, no leftovers.
+  void ExpectOneWholeGeneration(int kill_no) {
+    TIOObj io(folders);
+    ASSERT_NO_THROW(io.LoadAll()) << "after kill " << kill_no;
+    EXPECT_NE(testing::GenerationOf(testing::DataFiles(folders.Home), versions), -1)
+        << "files of two saves side by side after kill " << kill_no;
+    for (const Problem& p : CheckProgram(io))
+      ADD_FAILURE() << p.Text() << " after kill " << kill_no;
+    EXPECT_EQ(testing::HiddenEntries(folders.Home), std::vector<std::string>{})
+        << "after kill " << kill_no;
+  }
+};
+
+TEST_F(CrashSafety, KilledSavesLeaveOneWholeGeneration) {
+  std::mt19937 rng(42);
+  for (int kill_no = 0; kill_no < 250; ++kill_no) {
+    if (kill_no < 200) {
+      testing::KillAtRandom(rng, 2000, 40000, [&] {
+        TIOObj io(folders);
+        io.LoadAll();
+        for (int v = 0;; v ^= 1) {
+          testing::MakeVersion(io, v);
+          io.SaveAll();
+        }
+      });
+    } else {  // right after lesson.tbr is replaced, the other files not yet
+      TIOObj io(folders);
+      io.LoadAll();
+      testing::MakeVersion(io, io.Table.GroupMin == 5 ? 1 : 0);
+      testing::KillWhenReplaced(folders.DataRoot / "01" / "lesson.tbr", [&] { io.SaveAll(); });
+    }
+    ExpectOneWholeGeneration(kill_no);
+    if (HasFailure()) return;
+  }
+}
+
+// A disk that fills up part-way through a save (here: no file may grow beyond 1 MB, and
+// lesson.tbr needs 1.7 MB) fails the save before any file is replaced.
+TEST_F(CrashSafety, SaveThatRunsOutOfSpaceLeavesTheOldProgram) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    TIOObj io(folders);
+    io.LoadAll();
+    testing::MakeVersion(io, 0);
+    const rlimit limit{1 << 20, 1 << 20};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      io.SaveAll();
+    } catch (const DataError&) {
+      _exit(3);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "the save did not fail";
+  EXPECT_TRUE(testing::DataFiles(folders.Home) == versions[1]);
+  ExpectOneWholeGeneration(0);
+  EXPECT_TRUE(testing::DataFiles(folders.Home) == versions[1]);
+}
+
+// A save that fails between two replacements (here a folder stands where student.tbr belongs)
+// leaves its journal: no opening may show the mixed files, `check` reads the program as the save
+// will finish it, and the first opening that can finish it does.
+TEST_F(CrashSafety, SaveStoppedBetweenReplacementsIsFinishedByTheNextOpening) {
+  const fs::path student = folders.DataRoot / "01" / "student.tbr";
+  {
+    TIOObj io(folders);
+    io.LoadAll();
+    testing::MakeVersion(io, 1);
+    io.SaveAll();
+    testing::MakeVersion(io, 0);
+    fs::remove(student);
+    fs::create_directories(student / "in-the-way");
+    EXPECT_THROW(io.SaveAll(), DataError);
+  }
+  EXPECT_TRUE(fs::exists(CommitJournal(folders.DataRoot)));
+  EXPECT_EQ(testing::ReadFileBytes(folders.DataRoot / "01" / "lesson.tbr"),
+            versions[0]["Tabloria/01/lesson.tbr"]);  // already replaced
+  EXPECT_EQ(testing::ReadFileBytes(folders.DataRoot / "01" / "table.tbr"),
+            versions[1]["Tabloria/01/table.tbr"]);  // not yet
+
+  TIOObj seen(folders);
+  seen.LoadForInspection();
+  EXPECT_EQ(seen.Option.SchoolName3.get(), "OKUL A");
+  EXPECT_EQ(seen.Table.GroupMin, 5);
+  EXPECT_EQ(seen.Students.items.size(), 1u);
+
+  EXPECT_THROW(TIOObj(folders).LoadAll(), DataError);
+  EXPECT_TRUE(fs::exists(CommitJournal(folders.DataRoot)));
+
+  fs::remove_all(student);
+  ExpectOneWholeGeneration(0);
+  EXPECT_EQ(testing::DataFiles(folders.Home), versions[0]);
 }
 
 }  // namespace

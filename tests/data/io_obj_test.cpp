@@ -163,10 +163,36 @@ TEST_F(IoObjTest, PartialTrailingRecordIsIgnored) {
   r.Room.set("LAB");
   AddRecord(io->Rooms, r);
   io->SaveAll();
-  testing::WriteFileBytes(Prog("room.tbr"), testing::ReadFileBytes(Prog("room.tbr")) + "xyz");
+  const std::string damaged = testing::ReadFileBytes(Prog("room.tbr")) + "xyz";
+  testing::WriteFileBytes(Prog("room.tbr"), damaged);
   auto again = Open();
   ASSERT_EQ(again->Rooms.items.size(), 1u);
   EXPECT_EQ(again->Rooms.items[0].Room.get(), "LAB");
+  // The bytes the next save drops are kept, and the opening says where.
+  EXPECT_EQ(testing::ReadFileBytes(Prog("room.tbr.damaged")), damaged);
+  EXPECT_EQ(testing::ReadFileBytes(Prog("room.tbr")), damaged);
+  ASSERT_EQ(again->LoadNotes.size(), 1u);
+  EXPECT_NE(again->LoadNotes[0].find("partial record"), std::string::npos);
+  EXPECT_NE(again->LoadNotes[0].find("room.tbr.damaged"), std::string::npos);
+  Open();  // opening the same damaged file again keeps no second copy
+  EXPECT_FALSE(fs::exists(Prog("room.tbr.damaged2")));
+  again->SaveAll();
+  EXPECT_TRUE(Open()->LoadNotes.empty());
+  EXPECT_EQ(testing::ReadFileBytes(Prog("room.tbr.damaged")), damaged);
+}
+
+// A file far beyond its store's capacity is refused by its size alone: 2 GB of students are
+// never read into memory.
+TEST_F(IoObjTest, FileBeyondItsStoreIsRefusedByItsSize) {
+  Open()->SaveAll();
+  fs::resize_file(Prog("student.tbr"), uintmax_t{2} << 30);  // sparse: no disk is used
+  try {
+    Open();
+    FAIL();
+  } catch (const DataError& e) {
+    EXPECT_EQ(e.kind(), ErrorKind::Corruption);
+    EXPECT_NE(std::string(e.what()).find("2147483648 bytes"), std::string::npos) << e.what();
+  }
 }
 
 struct Damage {
@@ -263,9 +289,10 @@ TEST_F(IoObjTest, FileThatCannotBeOpenedIsNeverRecreated) {
 TEST_F(IoObjTest, SingleRecordFilesWithoutARecord) {
   Open()->SaveAll();
   testing::WriteFileBytes(Prog("option.tbr"), "short");
-  auto io = Open();  // an incomplete option.tbr is rewritten with the defaults
+  auto io = Open();  // an incomplete option.tbr is rewritten with the defaults, its bytes kept
   EXPECT_EQ(io->Option.SchoolName1.get(), "T.C.");
   EXPECT_EQ(fs::file_size(Prog("option.tbr")), 556u);
+  EXPECT_EQ(testing::ReadFileBytes(Prog("option.tbr.damaged")), "short");
 
   testing::WriteFileBytes(Prog("table.tbr"), "");
   try {

@@ -1,0 +1,59 @@
+// One commit over several data files, so that a program is saved or restored as a whole. Every new
+// file is first written and synced beside its target (or in a staging folder on the same volume);
+// then a journal naming them all is written atomically, and only then are they moved over their
+// targets. After a crash at any moment the next opening finds either no journal (the old files
+// stand, the staged copies are leftovers) or a journal (FinishCommit completes the moves).
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tabloria {
+
+class FileCommit {
+ public:
+  // journal: the commit file of the data root (CommitJournal). REQUIRES: every target lies on the
+  // journal's volume.
+  explicit FileCommit(std::filesystem::path journal);
+  FileCommit(const FileCommit&) = delete;
+  FileCommit& operator=(const FileCommit&) = delete;
+
+  // Writes bytes, synced, as the staged copy of target (a hidden ".NAME.new" beside it); the
+  // target itself is untouched. Throws DataError(IOError).
+  void Stage(const std::filesystem::path& target, std::string_view bytes);
+
+  // Takes a file already written and synced (in a staging folder) as the new content of target.
+  void Adopt(const std::filesystem::path& staged, const std::filesystem::path& target);
+
+  // Makes every staged file current; finishes an earlier interrupted commit first. Throws
+  // DataError(IOError). A failure after the journal is written leaves the commit to FinishCommit.
+  void Commit();
+
+ private:
+  std::filesystem::path journal_;
+  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moves_;  // staged, target
+};
+
+// The commit journal of a data root.
+std::filesystem::path CommitJournal(const std::filesystem::path& data_root);
+
+// Completes a commit that was interrupted after its journal was written; returns whether there was
+// one. Throws DataError: Corruption for an unreadable journal, IOError when a move fails.
+bool FinishCommit(const std::filesystem::path& journal);
+
+// While a commit is pending, where the committed content of each target lies (its staged copy,
+// when that has not been moved yet); read-only, for inspecting a program without writing.
+std::map<std::filesystem::path, std::filesystem::path> PendingContents(
+    const std::filesystem::path& journal);
+
+// A new hidden staging folder beside folder (".NAME.restore-N"), on the same volume.
+std::filesystem::path MakeStagingFolder(const std::filesystem::path& folder);
+
+// Removes what interrupted saves and restores left in the given folders: staged copies and
+// temporary files of the data files, and staging folders. REQUIRES: no commit is pending.
+void RemoveLeftovers(const std::vector<std::filesystem::path>& folders);
+
+}  // namespace tabloria
