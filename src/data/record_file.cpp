@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "common/platform_file.h"
 #include "data/data_error.h"
 
 namespace fs = std::filesystem;
@@ -31,11 +32,7 @@ std::optional<RawFile> RawFile::Open(const fs::path& path) {
   if (!fs::is_regular_file(status)) {
     throw DataError(ErrorKind::IOError, path, "cannot open: not a regular file");
   }
-#ifdef _WIN32
-  std::FILE* f = _wfopen(path.c_str(), L"rb");
-#else
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-#endif
+  std::FILE* f = platform::OpenForReading(path).release();
   if (f == nullptr) {
     throw DataError(ErrorKind::IOError, path, "cannot open: " + platform::SystemErrorText(errno));
   }

@@ -103,7 +103,9 @@ TEST_F(Export, TimetableSheetListsPlacedGroupsOfPeriodsUpTo15) {
   for (int c = 0; c < 7; ++c) {
     const json& cell = Cell(s, std::string(1, cols[c]) + "6");
     EXPECT_EQ(cell["v"], row6[c]) << cols[c];
-    if (!row6[c].is_null()) EXPECT_EQ(cell["t"], "s") << cols[c];
+    if (!row6[c].is_null()) {
+      EXPECT_EQ(cell["t"], "s") << cols[c];
+    }
     EXPECT_TRUE(cell["border"]) << cols[c];
     EXPECT_EQ(cell["h"], "center") << cols[c];
   }
