@@ -15,7 +15,15 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
       ->required()
       ->check(
           CLI::IsMember({"rebuild", "clear-teachers", "clear-rooms", "clear-choices", "empty"}));
-  m->callback([&ctx] { RunMaintenance(ctx.Open(), *MaintenanceActionNamed(action)); });
+  m->callback([&ctx] {
+    const MaintenanceAction a = *MaintenanceActionNamed(action);
+    TIOObj& io = ctx.Open();
+    // "empty" deletes what cannot be rebuilt: asked as on the screen, answered by --yes.
+    if (const char* question = MaintenanceQuestion(a); question != nullptr && !ctx.Ask(question)) {
+      return;
+    }
+    RunMaintenance(io, a);
+  });
 });
 
 }  // namespace

@@ -103,5 +103,18 @@ TEST_F(CliTest, CheckReportsDamageThatInitRefuses) {
   EXPECT_EQ(testing::SnapshotTree(home), before);
 }
 
+// Emptying the whole program is asked as on the screen: only --yes empties it.
+TEST_F(CliTest, MaintenanceEmptyAsksFirst) {
+  ASSERT_EQ(Run({"add", "class", "9-a", "4"}).exit_code, 0);
+  testing::CliRun r = Run({"maintenance", "empty"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("--yes"), std::string::npos) << r.err;
+  EXPECT_EQ(Dump("classes").size(), 1u);
+  r = Run({"maintenance", "empty", "--yes"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Dump("classes").size(), 0u);
+  EXPECT_EQ(Run({"maintenance", "rebuild"}).exit_code, 0);  // asks nothing
+}
+
 }  // namespace
 }  // namespace tabloria
