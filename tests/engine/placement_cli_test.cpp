@@ -126,8 +126,12 @@ TEST(PlacementCliTest, CtrlCStopsOtomatAndSavesTheGroupsPlacedSoFar) {
       RunCliInterrupted(home.path(), {"otomat", "--literal"}, std::chrono::milliseconds(3000));
   EXPECT_EQ(run.exit_code, 1) << run.err;
   EXPECT_NE(run.err.find("Otomat durduruldu"), std::string::npos) << run.err;
-  EXPECT_NE(run.out.find("Yerleşen: 300"), std::string::npos) << run.out;
+  // How far it got in 3 s depends on the machine; what it placed is saved whole.
+  const size_t at = run.out.find("Yerleşen: ");
+  ASSERT_NE(at, std::string::npos) << run.out;
+  EXPECT_GT(std::stoi(run.out.substr(at + 10)), 0) << run.out;
   EXPECT_FALSE(ProgramFiles(home.path()) == before);
+  EXPECT_EQ(RunCli(home.path(), {"check"}).exit_code, 0);
 }
 
 }  // namespace
