@@ -23,7 +23,7 @@ ListScreenSpec LessonSpec() {
   s.width = 480;
   s.height = 520;
   s.grid_name = "LessonGrid";
-  s.column_widths = {40, 250, 50, 30};
+  s.column_widths = {40, 250, 100, 40};  // the short name whole, up to 12 characters
   s.search_name = "LeSearchEd";
   s.movable = true;
   s.status_texts = {"F1 = Yardım", "F4 = Kaydet", "F7 = Sil", "Enter = Düzelt"};

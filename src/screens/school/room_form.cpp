@@ -14,10 +14,10 @@ ListScreenSpec RoomSpec() {
   ListScreenSpec s;
   s.class_name = "TRoomForm";
   s.caption = "DERSLİKLER";
-  s.width = 500;
+  s.width = 540;
   s.height = 480;
   s.grid_name = "RoomGrid";
-  s.column_widths = {30, 120, 60};
+  s.column_widths = {30, 160, 100};  // short names of 12 characters whole
   s.movable = true;
   s.status_texts = {"F1=Yardım", "F4=Kaydet", "F7=Sil", "Enter=Düzelt"};
   return s;
