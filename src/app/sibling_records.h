@@ -39,6 +39,8 @@ inline constexpr size_t kCommonLesson = 8, kCommonHours = 12, kCommonDays = 24,
                         kCommonMaker = 2752, kCommonDay = 2756, kCommonPeriod = 2760;
 // teacher.prg and clss.prg: name and the two occupancy tables.
 inline constexpr size_t kPersonName = 29;
+// teacher.prg: short name string[12] and branch string[40], read by the teacher import.
+inline constexpr size_t kTeacherShort = 60, kTeacherBranch = 73;
 inline constexpr size_t kTeacherTable1 = 588, kTeacherTable2 = 1092;
 inline constexpr size_t kClassTable1 = 228, kClassTable2 = 732;
 }  // namespace sibling

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/address_setting.h"
 #include "common/log.h"
 #include "common/text.h"
 
@@ -34,14 +35,7 @@ size_t Discard(char*, size_t size, size_t count, void*) {
 
 std::string ReadSupportAddress(const std::filesystem::path& home,
                                const std::optional<std::string>& env_value) {
-  if (env_value && !Trim(*env_value).empty()) return std::string(Trim(*env_value));
-  std::ifstream in(home / kSupportConfigName);
-  std::string line;
-  while (std::getline(in, line)) {
-    const std::string_view l = Trim(line);
-    if (StartsWith(l, "url=")) return std::string(Trim(l.substr(4)));
-  }
-  return {};
+  return ReadAddressSetting(home / kSupportConfigName, "url", env_value);
 }
 
 bool IsAllowedSupportAddress(std::string_view url) {

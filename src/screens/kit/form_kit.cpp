@@ -9,6 +9,10 @@
 
 namespace tabloria {
 
+int FieldNumber(const QLineEdit* edit) {
+  return TextToIntOr(edit->text().toStdString(), 0);
+}
+
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }

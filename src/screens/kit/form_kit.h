@@ -24,6 +24,9 @@ enum class Typing { Upper, Digits, Plain };
 void BindTyping(QLineEdit* edit, Typing typing);
 
 QString Q(const std::string& text);
+// The number in a digits box: blank reads 0, and so does a number too large for an int (no entry
+// rule accepts 0 where a number is needed).
+int FieldNumber(const QLineEdit* edit);
 std::string S(const QString& text);
 
 // A button named name with caption text that Enter does not press by itself.

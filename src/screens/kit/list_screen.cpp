@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "screens/kit/edit_dialog.h"
 #include "screens/kit/form_kit.h"
 #include "screens/kit/list_grid.h"
 #include "screens/kit/warning_form.h"
@@ -145,6 +146,12 @@ void TListScreen::EditClick() {
   if (!edit_->isEnabled()) return;
   EditRecord(CurrentNo());
   Rebuild();
+}
+
+void TListScreen::EditRecord(int no) {
+  if (edit_dialog_ == nullptr) return;
+  edit_dialog_->record_no = no;
+  edit_dialog_->exec();
 }
 
 void TListScreen::DeleteClick() {

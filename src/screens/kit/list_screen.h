@@ -26,6 +26,7 @@ class QStatusBar;
 
 namespace tabloria {
 
+class TEditDialog;
 class TListGrid;
 
 struct ListScreenSpec {
@@ -64,6 +65,8 @@ class TListScreen : public QDialog {
   void Rebuild();
   // Re-evaluates the enabled state of the commands.
   void UpdateCommands();
+  // The dialog "Düzelt" shows for the current record (not owned); see EditRecord.
+  void SetEditDialog(TEditDialog* dialog) { edit_dialog_ = dialog; }
 
  protected:
   // The screen's own steps. FillRows adds the body rows (and marks) in list order.
@@ -74,8 +77,8 @@ class TListScreen : public QDialog {
   virtual std::string AddRecord() { return {}; }
   // After a successful add: empties the entry fields (default: all of them).
   virtual void ClearEntry();
-  // Shows the edit dialog for record no.
-  virtual void EditRecord(int /*no*/) {}
+  // Shows the edit dialog for record no (default: the one SetEditDialog gave, if any).
+  virtual void EditRecord(int no);
   // Deletes record no (the question was answered yes).
   virtual void DeleteRecord(int /*no*/) {}
   // Exchanges record no with its neighbour (delta -1 up, +1 down).
@@ -115,6 +118,7 @@ class TListScreen : public QDialog {
   QPushButton *add_, *edit_, *delete_, *up_ = nullptr, *down_ = nullptr, *close_;
   QLabel* count_;
   QStatusBar* status_;
+  TEditDialog* edit_dialog_ = nullptr;
 };
 
 }  // namespace tabloria

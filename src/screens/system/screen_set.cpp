@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "app/demo_school.h"
+#include "app/help_page.h"
 #include "app/main_commands.h"
 #include "app/support_request.h"
 #include "backup/cloud_settings.h"
@@ -12,6 +13,10 @@
 #include "backup/update_program.h"
 #include "common/log.h"
 #include "common/platform.h"
+#include "screens/school/clss_form.h"
+#include "screens/school/lesson_form.h"
+#include "screens/school/room_form.h"
+#include "screens/school/teacher_form.h"
 #include "screens/system/backup_form.h"
 #include "screens/system/en_pass_form.h"
 #include "screens/system/main_form.h"
@@ -39,10 +44,18 @@ struct OpenerRow {
   const char* screen;
 };
 constexpr OpenerRow kOpeners[] = {
-    {MainCommand::Programs, "TProgForm"},           {MainCommand::Backup, "TBackupForm"},
-    {MainCommand::Maintenance, "TMaintenanceForm"}, {MainCommand::Settings, "TOptionForm"},
-    {MainCommand::EntryPassword, "TEnPassForm"},    {MainCommand::Support, "TfrmSupport"},
-    {MainCommand::Contact, "TfrmCommunication"},    {MainCommand::NetBackup, "TfrmBackupManager"},
+    {MainCommand::Programs, "TProgForm"},
+    {MainCommand::Backup, "TBackupForm"},
+    {MainCommand::Maintenance, "TMaintenanceForm"},
+    {MainCommand::Settings, "TOptionForm"},
+    {MainCommand::EntryPassword, "TEnPassForm"},
+    {MainCommand::Support, "TfrmSupport"},
+    {MainCommand::Contact, "TfrmCommunication"},
+    {MainCommand::NetBackup, "TfrmBackupManager"},
+    {MainCommand::Lessons, "TLessonForm"},
+    {MainCommand::Classes, "TClssForm"},
+    {MainCommand::Rooms, "TRoomForm"},
+    {MainCommand::Teachers, "TTeacherForm"},
 };
 
 }  // namespace
@@ -82,6 +95,13 @@ void TScreenSet::SetUpCloud() {
 }
 
 void TScreenSet::CreateScreens() {
+  auto& lessons = screens_.Create<TLessonForm>(io_, engine_, screens_.Create<TLessonEditForm>(io_));
+  const char* help_env = std::getenv(kHelpUrlVariable);
+  lessons.SetHelpAddress(HelpPageAddress(
+      io_.folders.Home, help_env ? std::optional<std::string>(help_env) : std::nullopt));
+  screens_.Create<TClssForm>(io_, engine_, screens_.Create<TClssEditForm>(io_));
+  screens_.Create<TRoomForm>(io_, engine_, screens_.Create<TRoomEditForm>(io_));
+  screens_.Create<TTeacherForm>(io_, engine_, screens_.Create<TTeacherEditForm>(io_));
   screens_.Create<TProgForm>(io_);
   screens_.Create<TBackupForm>(io_);
   screens_.Create<TMaintenanceForm>(io_);

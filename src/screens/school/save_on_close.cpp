@@ -1,0 +1,21 @@
+#include "screens/school/save_on_close.h"
+
+#include <QWidget>
+#include <exception>
+
+#include "common/log.h"
+#include "screens/kit/form_kit.h"
+#include "screens/kit/warning_form.h"
+
+namespace tabloria {
+
+void SaveOnClose(TIOObj& io, QWidget* screen) {
+  try {
+    io.SaveAll();
+  } catch (const std::exception& e) {
+    Log(screen->metaObject()->className(), "SaveAll", e.what());
+    ShowWarning(Q(e.what()), screen);
+  }
+}
+
+}  // namespace tabloria
