@@ -7,6 +7,12 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
+# Paths inside the checkout reach ccache relative to it and the build folder is left out of the
+# hash, so a clone in another folder (CI) reuses what an earlier build cached; only the debug
+# information then names the folder of the first build.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+
 build=build
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
