@@ -62,6 +62,10 @@ QSize ScreenPageOf(const QWidget* screen) {
 TPreviewForm::TPreviewForm(TIOObj& io, TPrnChForm& choice, THoursForm& hours, QWidget* parent)
     : QDialog(parent), io_(io), choice_(choice), hours_(hours), choose_target_(AskPrintDialog) {
   SetUpDialog(this, "TPreviewForm", "BASKI ÖN İZLEME", 1000, 700);
+  // Unlike the other dialogs it opens maximised, so that as much of the page shows as fits.
+  setMinimumSize(800, 600);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  setWindowFlag(Qt::WindowMaximizeButtonHint);
 
   auto* font_box = new QGroupBox("Yazı Fontu", this);
   font_ = MakeEdit("Edit1", true, font_box);
