@@ -70,14 +70,19 @@ TEST_F(PrintScreensTest, EachProgrammeEntryOpensThePreviewOnItsList) {
   };
   for (const Case& c : cases) {
     std::vector<int> listed;
+    int first_drawn = 0;
     ModalAnswer shown("TPreviewForm", [&](QDialog* d) {
       auto* p = qobject_cast<TPreviewForm*>(d);
       for (int r = 1; r <= p->View().RowCount(); ++r) listed.push_back(p->View().RecordAt(r));
+      first_drawn = p->Person();
+      // Left on the second row: the other list must still open on its first.
+      testing::ClickRow(p->Grid(), 2);
       d->reject();
     });
     menu.EntryBtn(c.entry)->click();
     EXPECT_EQ(preview.Kind(), c.kind);
     EXPECT_EQ(listed, c.rows);
+    EXPECT_EQ(first_drawn, c.rows[0]);
   }
 }
 

@@ -156,10 +156,13 @@ void TPreviewForm::Activate() {
   }
   FillEdits();
   if (screen_page_.isEmpty()) screen_page_ = ScreenPageOf(this);
-  const int keep = person_;
+  // A student's number means nothing in the teacher list, and the other way round.
+  const int keep = listed_kind_ == kind_ ? person_ : 0;
+  listed_kind_ = kind_;
   FillPrintList(io_, kind_, view_);
   grid_->Refresh();
-  if (!grid_->SelectByNumber(keep)) Draw(grid_->CurrentNo());
+  if (keep == 0 || !grid_->SelectByNumber(keep)) grid_->SetCurrentRowIndex(1);
+  Draw(grid_->CurrentNo());
 }
 
 bool TPreviewForm::Apply() {

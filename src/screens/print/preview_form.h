@@ -74,6 +74,7 @@ class TPreviewForm : public QDialog {
   TPrnChForm& choice_;
   THoursForm& hours_;
   PrintKind kind_ = PrintKind::Students;
+  PrintKind listed_kind_ = PrintKind::Students;  // the kind the list was last filled with
   TViewObj view_;
   TargetChooser choose_target_;
   QSize screen_page_;  // the printer's page in screen pixels, measured once
