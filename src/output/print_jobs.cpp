@@ -18,14 +18,6 @@ std::string TodayText() {
   return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
 }
 
-PageContent ContentOf(const TIOObj& io, PrintKind kind, int person) {
-  return MakePageContent(io, kind, person, io.Table.PeriodTime[kTitleEntry].get(), TodayText());
-}
-
-PageOptions OptionsOf(const TIOObj& io, bool double_copy) {
-  return PageOptions{PrintFontOf(io.Option), io.Option.LeftMargin, double_copy};
-}
-
 PageTarget TargetOf(QPrinter& printer) {
   return PageTarget{printer.width(), printer.height(), [&printer] { return printer.newPage(); }};
 }
@@ -51,14 +43,14 @@ PrintOutcome ToPdf(const TIOObj& io, const PrintRequest& r) {
     out.message = "cannot write " + r.pdf_file.toStdString();
     return out;
   }
-  const PageOptions options = OptionsOf(io, r.double_copy);
+  const PageOptions options = PrintOptionsOf(io, r.double_copy);
   for (size_t i = 0; i < r.people.size(); ++i) {
     if (i > 0 && !printer.newPage()) {
       out.message = "cannot write " + r.pdf_file.toStdString();
       return out;
     }
-    const PageDrawResult d =
-        DrawProgrammePage(painter, TargetOf(printer), ContentOf(io, r.kind, r.people[i]), options);
+    const PageDrawResult d = DrawProgrammePage(painter, TargetOf(printer),
+                                               PrintPageOf(io, r.kind, r.people[i]), options);
     if (!d.ok) {
       out.message = "cannot write " + r.pdf_file.toStdString();
       return out;
@@ -81,7 +73,7 @@ PrintOutcome ToPrinter(const TIOObj& io, const PrintRequest& r) {
   }
   QPrinter printer(info, QPrinter::HighResolution);
   printer.setPageOrientation(QPageLayout::Portrait);
-  const PageOptions options = OptionsOf(io, r.double_copy);
+  const PageOptions options = PrintOptionsOf(io, r.double_copy);
   // Every page is its own job, so that one person's page can be printed again alone.
   for (int person : r.people) {
     printer.setDocName(QStringLiteral("Tabloria %1").arg(person));
@@ -91,7 +83,7 @@ PrintOutcome ToPrinter(const TIOObj& io, const PrintRequest& r) {
       return out;
     }
     const PageDrawResult d =
-        DrawProgrammePage(painter, TargetOf(printer), ContentOf(io, r.kind, person), options);
+        DrawProgrammePage(painter, TargetOf(printer), PrintPageOf(io, r.kind, person), options);
     if (!painter.end() || !d.ok) {
       out.message = "the printer " + info.printerName().toStdString() + " failed";
       return out;
@@ -103,6 +95,14 @@ PrintOutcome ToPrinter(const TIOObj& io, const PrintRequest& r) {
 }
 
 }  // namespace
+
+PageContent PrintPageOf(const TIOObj& io, PrintKind kind, int person) {
+  return MakePageContent(io, kind, person, io.Table.PeriodTime[kTitleEntry].get(), TodayText());
+}
+
+PageOptions PrintOptionsOf(const TIOObj& io, bool double_copy) {
+  return PageOptions{PrintFontOf(io.Option), io.Option.LeftMargin, double_copy};
+}
 
 QStringList SystemPrinters() {
   return QPrinterInfo::availablePrinterNames();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/io_obj.h"
+#include "output/print_page.h"
 #include "output/print_rows.h"
 
 namespace tabloria {
@@ -25,6 +26,11 @@ struct PrintOutcome {
   int printed = 0;      // people whose page was printed completely
   std::string message;  // why printing stopped, when it did
 };
+
+// The page of one person as printing draws it: today's date and the stored programme title.
+PageContent PrintPageOf(const TIOObj& io, PrintKind kind, int person);
+// The print font, left margin and "Çift Yazdır" of the open program's settings.
+PageOptions PrintOptionsOf(const TIOObj& io, bool double_copy);
 
 // The system's printers (CUPS here); empty when there is none.
 QStringList SystemPrinters();

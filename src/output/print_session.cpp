@@ -15,6 +15,25 @@ bool PreviewOpens(const TIOObj& io, PrintKind kind) {
   return kind == PrintKind::Students ? io.Students.Count() > 0 : io.Teachers.Count() > 0;
 }
 
+bool PrintMenuEntryOpens(const TIOObj& io, PrintMenuEntry entry) {
+  switch (entry) {
+    case PrintMenuEntry::TeacherProgrammes:
+      return PreviewOpens(io, PrintKind::Teachers);
+    case PrintMenuEntry::StudentProgrammes:
+    case PrintMenuEntry::ChoiceSheet:
+      return PreviewOpens(io, PrintKind::Students);
+    case PrintMenuEntry::ExcelExport:
+    case PrintMenuEntry::Attendance:
+      return true;
+  }
+  return false;
+}
+
+int FindInPrintList(const TIOObj& io, PrintKind kind, const std::string& text) {
+  if (text.empty()) return 0;
+  return kind == PrintKind::Students ? StudentByKey(io, text) : TeacherByPrefix(io, text);
+}
+
 void ApplyPreviewOpening(TIOObj& io) {
   if (io.Option.LeftMargin == kFreshLeftMargin) {
     io.Option.LeftMargin = kDefaultLeftMargin;

@@ -14,6 +14,25 @@ namespace tabloria {
 // The print menu opens the preview only when the store of that kind holds a record.
 bool PreviewOpens(const TIOObj& io, PrintKind kind);
 
+// The print menu's entries that open a screen, top to bottom.
+enum class PrintMenuEntry : int {
+  TeacherProgrammes,  // "Öğretmen Programları"
+  StudentProgrammes,  // "Öğrenci Programları"
+  ChoiceSheet,        // "Ders Seçim Çizelgesi"
+  ExcelExport,        // "Ders Programı ve Grup Listeleri"
+  Attendance,         // "Devamsızlık Çizelgeleri"
+};
+
+// Whether the entry opens its screen on this program: the programmes need someone to print, the
+// choice sheet a student; the workbooks always open.
+bool PrintMenuEntryOpens(const TIOObj& io, PrintMenuEntry entry);
+
+// Which student the preview's search box selects: digits only must equal a student number, any
+// other text the same number of leading characters of a name; the first in list order, 0 for
+// none. The teacher list is searched by the beginning of the name (the student list would select
+// nobody there).
+int FindInPrintList(const TIOObj& io, PrintKind kind, const std::string& text);
+
 // What opening the preview does to the stored settings: a left margin of 100 (fresh settings)
 // becomes 8 and option.tbr is written; a first period time of exactly "S-1" (an old program's
 // placeholder) empties period times 1..59 and sets the programme title (entry 60) to

@@ -91,6 +91,41 @@ TEST_F(PrintRows, TeacherListHoldsOnlyTeachersWithAWeeklyLoad) {
   EXPECT_TRUE(PreviewOpens(io, PrintKind::Teachers));
 }
 
+TEST_F(PrintRows, SearchTakesDigitsAsAWholeNumberAndLettersAsTheStartOfAName) {
+  struct Case {
+    PrintKind kind;
+    const char* text;
+    int want;
+  };
+  const Case cases[] = {
+      {PrintKind::Students, "1002", school.students[1]},
+      {PrintKind::Students, "100", 0},  // a number is never matched by its beginning
+      {PrintKind::Students, "İP", school.students[1]},
+      {PrintKind::Students, "ÖMER ÜNAL", school.students[0]},
+      {PrintKind::Students, "ömer", 0},  // names are stored upper case
+      {PrintKind::Students, "", 0},
+      {PrintKind::Teachers, "AL", school.ali},
+      {PrintKind::Teachers, "1001", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindInPrintList(io, c.kind, c.text), c.want) << c.text;
+  }
+}
+
+TEST(PrintMenu, ProgrammesAndTheChoiceSheetNeedPeopleTheWorkbooksDoNot) {
+  TIOObj io(Folders::Under("/nonexistent"));
+  using enum PrintMenuEntry;
+  for (PrintMenuEntry e : {TeacherProgrammes, StudentProgrammes, ChoiceSheet}) {
+    EXPECT_FALSE(PrintMenuEntryOpens(io, e)) << static_cast<int>(e);
+  }
+  EXPECT_TRUE(PrintMenuEntryOpens(io, ExcelExport));
+  EXPECT_TRUE(PrintMenuEntryOpens(io, Attendance));
+  PrintSchool school(io);
+  for (PrintMenuEntry e : {TeacherProgrammes, StudentProgrammes, ChoiceSheet}) {
+    EXPECT_TRUE(PrintMenuEntryOpens(io, e)) << static_cast<int>(e);
+  }
+}
+
 TEST(PrintChoices, EachChoicePrintsItsRows) {
   struct Case {
     PrintChoice choice;

@@ -13,6 +13,10 @@
 #include "backup/update_program.h"
 #include "common/log.h"
 #include "common/platform.h"
+#include "screens/print/hours_form.h"
+#include "screens/print/preview_form.h"
+#include "screens/print/print_menu_form.h"
+#include "screens/print/prn_ch_form.h"
 #include "screens/school/clss_form.h"
 #include "screens/school/lesson_form.h"
 #include "screens/school/room_form.h"
@@ -56,6 +60,7 @@ constexpr OpenerRow kOpeners[] = {
     {MainCommand::Classes, "TClssForm"},
     {MainCommand::Rooms, "TRoomForm"},
     {MainCommand::Teachers, "TTeacherForm"},
+    {MainCommand::Printing, "TPrintMenuForm"},
 };
 
 }  // namespace
@@ -114,6 +119,9 @@ void TScreenSet::CreateScreens() {
   const char* support_env = std::getenv(kSupportUrlVariable);
   support.SetAddress(ReadSupportAddress(
       io_.folders.Home, support_env ? std::optional<std::string>(support_env) : std::nullopt));
+  auto& preview = screens_.Create<TPreviewForm>(io_, screens_.Create<TPrnChForm>(),
+                                                screens_.Create<THoursForm>(io_));
+  screens_.Create<TPrintMenuForm>(io_, preview);
   auto& net_backup = screens_.Create<TfrmBackupManager>(io_, *net_client_);
   net_backup.SetServiceMode(IsServiceMode(platform::ExecutablePath()));
 }

@@ -6,6 +6,7 @@
 #include <QTextEdit>
 
 #include "screens/kit/warning_form.h"
+#include "screens/print/preview_form.h"
 #include "screens/system/main_form.h"
 #include "screens/system/screen_set.h"
 
@@ -35,6 +36,13 @@ int SaveScreenshots(TMainForm& main_form, TScreenSet& screens, const QString& fo
   saved += Save(main_form, folder, "TMainForm");
   for (QDialog* screen : screens.Screens().All()) {
     saved += SaveDialog(*screen, folder, screen->objectName());
+  }
+  // The preview a second time, on the teacher programmes.
+  if (auto* preview = screens.Screens().Find<TPreviewForm>()) {
+    const PrintKind kind = preview->Kind();
+    preview->SetKind(PrintKind::Teachers);
+    saved += SaveDialog(*preview, folder, "TPreviewForm-teacher");
+    preview->SetKind(kind);
   }
   TWarningForm warning(&main_form);
   warning.TextArea()->setPlainText("Önce Seçmeli Dersleri oluşturmalısınız !");

@@ -1,0 +1,241 @@
+// The print menu, the preview, the page choice and the hours dialog, driven through their widgets
+// on a small placed school; printed pages are read back from PDF files.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+#include "output/print_jobs.h"
+#include "output/print_page.h"
+#include "output/print_school.h"
+#include "output/print_test_support.h"
+#include "screen_fixture.h"
+#include "screens/kit/list_grid.h"
+#include "screens/kit/warning_form.h"
+#include "screens/print/hours_form.h"
+#include "screens/print/preview_form.h"
+#include "screens/print/print_menu_form.h"
+#include "screens/print/prn_ch_form.h"
+#include "support/modal_helper.h"
+#include "support/temp_dir.h"
+
+namespace tabloria {
+namespace {
+
+using testing::ModalAnswer;
+using testing::TypeText;
+
+class PrintScreensTest : public testing::ScreenTest {
+ protected:
+  // The page the preview should show for that person, drawn afresh.
+  QImage Expected(int person) {
+    return RenderPreview(PrintPageOf(io, preview.Kind(), person),
+                         PrintOptionsOf(io, preview.DoubleBox()->isChecked()), preview.ScreenPage(),
+                         QSize(preview.logicalDpiX(), preview.logicalDpiY()));
+  }
+
+  TPrnChForm choice;
+  THoursForm hours{io};
+  TPreviewForm preview{io, choice, hours};
+  TPrintMenuForm menu{io, preview};
+};
+
+TEST_F(PrintScreensTest, EntriesNeedingPeopleOpenNothingOnAnEmptyProgram) {
+  int sheets_opened = 0;
+  menu.SetOpener(PrintMenuEntry::ChoiceSheet, [&] { ++sheets_opened; });
+  ModalAnswer preview_shown("TPreviewForm", [](QDialog* d) { d->reject(); });
+  preview_shown.Optional();
+  for (PrintMenuEntry e : {PrintMenuEntry::TeacherProgrammes, PrintMenuEntry::StudentProgrammes,
+                           PrintMenuEntry::ChoiceSheet}) {
+    menu.EntryBtn(e)->click();
+  }
+  EXPECT_FALSE(preview_shown.fired());
+  EXPECT_EQ(sheets_opened, 0);
+  // The workbook entries wait for their screens.
+  EXPECT_FALSE(menu.EntryBtn(PrintMenuEntry::ExcelExport)->isEnabled());
+  EXPECT_FALSE(menu.EntryBtn(PrintMenuEntry::Attendance)->isEnabled());
+}
+
+TEST_F(PrintScreensTest, EachProgrammeEntryOpensThePreviewOnItsList) {
+  testing::PrintSchool school(io);
+  struct Case {
+    PrintMenuEntry entry;
+    PrintKind kind;
+    std::vector<int> rows;
+  };
+  const Case cases[] = {
+      {PrintMenuEntry::StudentProgrammes, PrintKind::Students, school.students},
+      {PrintMenuEntry::TeacherProgrammes, PrintKind::Teachers, {school.ayse, school.ali}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> listed;
+    int first_drawn = 0;
+    ModalAnswer shown("TPreviewForm", [&](QDialog* d) {
+      auto* p = qobject_cast<TPreviewForm*>(d);
+      for (int r = 1; r <= p->View().RowCount(); ++r) listed.push_back(p->View().RecordAt(r));
+      first_drawn = p->Person();
+      // Left on the second row: the other list must still open on its first.
+      testing::ClickRow(p->Grid(), 2);
+      d->reject();
+    });
+    menu.EntryBtn(c.entry)->click();
+    EXPECT_EQ(preview.Kind(), c.kind);
+    EXPECT_EQ(listed, c.rows);
+    EXPECT_EQ(first_drawn, c.rows[0]);
+  }
+}
+
+TEST_F(PrintScreensTest, PreviewDrawsTheCurrentRowsPageAndFollowsTheSearchBox) {
+  testing::PrintSchool school(io);
+  ASSERT_TRUE(testing::ShowActive(&preview));
+  EXPECT_EQ(preview.Person(), school.students[0]);
+  EXPECT_EQ(preview.PageImage(), Expected(school.students[0]));
+
+  testing::ClickRow(preview.Grid(), 2);
+  EXPECT_EQ(preview.Person(), school.students[1]);
+  EXPECT_EQ(preview.PageImage(), Expected(school.students[1]));
+  EXPECT_NE(preview.PageImage(), Expected(school.students[0]));
+
+  // A number selects by its whole; letters by the start of the name, typed in lower case.
+  struct Case {
+    QString typed;
+    int want;
+  };
+  const Case cases[] = {{"1001", school.students[0]}, {"ip", school.students[1]}};
+  for (const Case& c : cases) {
+    preview.Grid()->setFocus();
+    TypeText(preview.Grid(), c.typed.left(1));
+    QLineEdit* box = preview.Grid()->SearchBox();
+    ASSERT_TRUE(box->isVisible());
+    TypeText(box, c.typed.mid(1));
+    EXPECT_EQ(preview.Person(), c.want) << c.typed.toStdString();
+    EXPECT_EQ(preview.PageImage(), Expected(c.want));
+    QTest::keyClick(box, Qt::Key_Escape);
+  }
+
+  // Without "Çift Yazdır" only the upper copy is drawn.
+  preview.DoubleBox()->click();
+  EXPECT_EQ(preview.PageImage(), Expected(preview.Person()));
+}
+
+TEST_F(PrintScreensTest, UygulaRefusesABadMarginKeepingEveryEditThenTakesThemOver) {
+  testing::PrintSchool school(io);
+  ASSERT_TRUE(testing::ShowActive(&preview));
+  const QImage before = preview.PageImage();
+  preview.MarginEd()->setText("on iki");
+  preview.TitleEd()->setText("GÜZ DÖNEMİ");
+  preview.SizeEd()->setText("10");
+
+  QString warned;
+  {
+    ModalAnswer warning("TWarningForm", [&](QDialog* d) {
+      warned = qobject_cast<TWarningForm*>(d)->TextArea()->toPlainText();
+      d->accept();
+    });
+    preview.ApplyBtn()->click();
+  }
+  EXPECT_TRUE(warned.contains("on iki")) << warned.toStdString();
+  EXPECT_EQ(preview.MarginEd()->text(), "on iki");
+  EXPECT_EQ(preview.TitleEd()->text(), "GÜZ DÖNEMİ");
+  EXPECT_EQ(preview.SizeEd()->text(), "10");
+  EXPECT_EQ(Reload().Table.PeriodTime[60].get(), "2. DÖNEM");  // table.tbr not written
+  EXPECT_EQ(preview.PageImage(), before);
+
+  preview.MarginEd()->setText("12");
+  preview.ApplyBtn()->click();
+  EXPECT_EQ(io.Option.LeftMargin, 12);
+  EXPECT_EQ(io.Option.FontSize, 10);
+  EXPECT_EQ(Reload().Table.PeriodTime[60].get(), "GÜZ DÖNEMİ");
+  EXPECT_EQ(preview.MarginEd()->text(), "12");
+  EXPECT_EQ(preview.PageImage(), Expected(preview.Person()));
+  EXPECT_NE(preview.PageImage(), before);
+}
+
+TEST_F(PrintScreensTest, HoursDialogStoresItsBoxesOnTamamOnly) {
+  testing::PrintSchool school(io);
+  ASSERT_TRUE(testing::ShowActive(&preview));
+  struct Case {
+    bool ok;
+    QString typed;
+    std::string stored;
+  };
+  const Case cases[] = {{false, "11:11", "08:30"}, {true, "09:00", "09:00"}};
+  for (const Case& c : cases) {
+    QString shown;
+    ModalAnswer answer("THoursForm", [&](QDialog* d) {
+      auto* h = qobject_cast<THoursForm*>(d);
+      shown = h->HourEd(1)->text();
+      h->HourEd(1)->setText(c.typed);
+      (c.ok ? h->OkBtn() : h->CancelBtn())->click();
+    });
+    preview.HoursBtn()->click();
+    EXPECT_EQ(Reload().Table.PeriodTime[1].get(), c.stored);
+    EXPECT_EQ(shown, "08:30");  // what was stored before either answer
+  }
+}
+
+class PrintToPdfTest : public PrintScreensTest {
+ protected:
+  PrintToPdfTest() {
+    preview.SetTargetChooser([this](QWidget*, PrintRequest& r) {
+      ++asked;
+      r.pdf_file = QString::fromStdString(pdf.string());
+      return true;
+    });
+  }
+  // Presses "Yazdır" and answers the page choice (none: "Tamam" with nothing selected).
+  void Print(std::optional<PrintChoice> choose, bool cancel = false) {
+    ModalAnswer answer("TPrnChForm", [&](QDialog* d) {
+      auto* f = qobject_cast<TPrnChForm*>(d);
+      opened_blank = !f->Choice().has_value();
+      if (choose) f->Item(*choose)->click();
+      (cancel ? f->CancelBtn() : f->OkBtn())->click();
+    });
+    preview.PrintBtn()->click();
+  }
+  testing::TempDir out;
+  std::filesystem::path pdf = out.path() / "programlar.pdf";
+  int asked = 0;
+  bool opened_blank = false;
+};
+
+TEST_F(PrintToPdfTest, TumuPrintsOnePagePerPersonInListOrder) {
+  testing::PrintSchool school(io);
+  ASSERT_TRUE(testing::ShowActive(&preview));
+  testing::ClickRow(preview.Grid(), 2);
+  Print(PrintChoice::All);
+  EXPECT_TRUE(opened_blank);
+  ASSERT_EQ(testing::PdfPages(pdf), 2);
+  EXPECT_NE(testing::PdfText(pdf, 1).find("ÖMER ÜNAL"), std::string::npos);
+  EXPECT_NE(testing::PdfText(pdf, 2).find("İPEK ĞÜLER"), std::string::npos);
+  EXPECT_EQ(testing::CountOf(testing::PdfText(pdf, 1), "İPEK ĞÜLER"), 0);
+  // Both copies of "Çift Yazdır" share the sheet.
+  EXPECT_EQ(testing::CountOf(testing::PdfText(pdf, 2), "İPEK ĞÜLER"), 2);
+  // Back on the screen page of the current row.
+  EXPECT_EQ(preview.Person(), school.students[1]);
+  EXPECT_EQ(preview.PageImage(), Expected(school.students[1]));
+}
+
+TEST_F(PrintToPdfTest, SecimPrintsTheCurrentTeacherAlone) {
+  testing::PrintSchool school(io);
+  preview.SetKind(PrintKind::Teachers);
+  ASSERT_TRUE(testing::ShowActive(&preview));
+  testing::ClickRow(preview.Grid(), 2);
+  Print(PrintChoice::Selection);
+  ASSERT_EQ(testing::PdfPages(pdf), 1);
+  EXPECT_NE(testing::PdfText(pdf).find("ALİ ŞAHİN"), std::string::npos);
+  EXPECT_EQ(testing::CountOf(testing::PdfText(pdf), "AYŞE ÇELİK"), 0);
+}
+
+TEST_F(PrintToPdfTest, NoChoiceOrIptalPrintsNothing) {
+  testing::PrintSchool school(io);
+  ASSERT_TRUE(testing::ShowActive(&preview));
+  Print(std::nullopt);
+  Print(PrintChoice::All, /*cancel=*/true);
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+}  // namespace
+}  // namespace tabloria
