@@ -12,7 +12,7 @@
 namespace tabloria {
 TCopyLesForm::TCopyLesForm(TIOObj& io, TEngine& engine, QWidget* parent)
     : QDialog(parent), io_(io), engine_(engine) {
-  SetUpDialog(this, "TCopyLesForm", "BAŞKA ÖĞRENCİ'DEN DERS KOPYALA", 820, 520);
+  SetUpDialog(this, "TCopyLesForm", "BAŞKA ÖĞRENCİ'DEN DERS KOPYALA", 860, 520);
   lessons_ = MakeListGrid(io_, lesson_view_, "LessonGrid", {25, 185}, this);
   students_ = MakeListGrid(io_, student_view_, "StudentGrid", {25, 50, 145, 45, 25}, this);
   groups_ = MakeListGrid(io_, group_view_, "StLeGrid", {20, 175, 25}, this);
@@ -35,9 +35,10 @@ TCopyLesForm::TCopyLesForm(TIOObj& io, TEngine& engine, QWidget* parent)
   grids->addWidget(count_, 1, 1);
   grids->addWidget(students_, 2, 1);
   grids->addWidget(groups_, 2, 2);
-  grids->setColumnStretch(0, 2);
-  grids->setColumnStretch(1, 3);
-  grids->setColumnStretch(2, 2);
+  // Each grid at least as wide as its columns and a scroll bar, so no column is cut.
+  lessons_->setMinimumWidth(235);
+  students_->setMinimumWidth(315);
+  groups_->setMinimumWidth(245);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grids, 1);
   layout->addLayout(ButtonRow({copy_, cancel_}));
