@@ -79,6 +79,8 @@ TStudentForm::TStudentForm(TIOObj& io, TEngine& engine, TStudentEditForm& edit, 
 
 void TStudentForm::showEvent(QShowEvent* e) {
   FillClassNames(class_, io_);
+  // The class-workbook import is a screen of its own; without it "Veri Al" has nothing to open.
+  import_->setEnabled(static_cast<bool>(import_screen_));
   TListScreen::showEvent(e);
 }
 
