@@ -1,6 +1,7 @@
 #include "data/school_edit.h"
 
 #include "common/text.h"
+#include "data/queries.h"
 #include "data/store_ops.h"
 
 namespace tabloria {
@@ -63,6 +64,28 @@ EntryResult SaveTeacherEdit(TIOObj& io, int no, std::string_view name, std::stri
   edited.Branch.set(TurkishUpper(branch));
   edited.SName.set(MakeShortName(Trim(TurkishUpper(short_name)), edited.Name.get()));
   return ReplaceIfUnique(io.Teachers, stored, edited, kTeacherNotUnique);
+}
+
+bool StudentEditValid(const TIOObj& io, int no, std::string_view number, std::string_view name,
+                      std::string_view class_name) {
+  if (!ValidStudentNumber(number) || Trim(name).empty()) return false;
+  if (ClassNoByName(io, TurkishUpper(class_name)) == 0) return false;
+  const std::string upper_name = TurkishUpper(name);
+  for (const StudentType& s : io.Students.items) {
+    if (s.No != no && s.Id.get() == number && s.Student.get() == upper_name) return false;
+  }
+  return true;
+}
+
+EntryResult SaveStudentEdit(TIOObj& io, int no, std::string_view number, std::string_view name,
+                            std::string_view class_name) {
+  StudentType* stored = io.Students.Find(no);
+  if (stored == nullptr || !StudentEditValid(io, no, number, name, class_name)) return {};
+  StudentType edited = *stored;
+  edited.Id.set(number);
+  edited.Student.set(TurkishUpper(name));
+  edited.Clss = ClassNoByName(io, TurkishUpper(class_name));
+  return ReplaceIfUnique(io.Students, stored, edited, kStudentNotUnique);
 }
 
 bool CopyElectiveHoursFromAbove(TIOObj& io, int no) {

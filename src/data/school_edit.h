@@ -1,4 +1,4 @@
-// The "Tamam" of the lesson, class, room and teacher edit dialogs, and the two list-screen
+// The "Tamam" of the lesson, class, room, teacher and student edit dialogs, and the two list-screen
 // commands that build records from others ("Sınıfları Al", F5 on classes). The entry rules are
 // those of school_entry.h; typed texts are upper-cased the Turkish way and cut here.
 #pragma once
@@ -22,6 +22,14 @@ EntryResult SaveRoomEdit(TIOObj& io, int no, std::string_view name, std::string_
 // name as on the list screen.
 EntryResult SaveTeacherEdit(TIOObj& io, int no, std::string_view name, std::string_view short_name,
                             std::string_view branch);
+
+// The students dialog's "Tamam": a valid number, a name, an existing class, and no other student
+// with exactly this number and name (so a change of the class alone can be saved).
+bool StudentEditValid(const TIOObj& io, int no, std::string_view number, std::string_view name,
+                      std::string_view class_name);
+// Keeps the student's place in the list, his choices and his groups.
+EntryResult SaveStudentEdit(TIOObj& io, int no, std::string_view number, std::string_view name,
+                            std::string_view class_name);
 
 // F5: class no takes the elective hours of the class in the row above. False (nothing changes)
 // for the first class or an unknown number.

@@ -11,6 +11,7 @@
 #include "data/queries.h"
 #include "data/school_entry.h"
 #include "engine/engine.h"
+#include "list_screen_helpers.h"
 #include "screen_fixture.h"
 #include "screens/kit/list_grid.h"
 #include "screens/kit/warning_form.h"
@@ -26,37 +27,17 @@ namespace tabloria {
 namespace {
 
 using testing::ModalAnswer;
+using testing::Retype;
 using testing::TypeText;
+using testing::WarningOf;
 
-// The texts of grid column c, body rows only.
 QStringList Column(TListScreen& screen, int c) {
-  QStringList texts;
-  for (int r = 1; r <= screen.View().RowCount(); ++r) {
-    texts << screen.Grid()->listModel()->index(r, c).data().toString();
-  }
-  return texts;
+  return testing::Column(screen.Grid(), c);
 }
 
 bool RowNumberRed(TListScreen& screen, int row) {
   return screen.Grid()->listModel()->index(row, 0).data(Qt::ForegroundRole).value<QColor>() ==
          QColor(Qt::red);
-}
-
-// The text of the warning box that act makes appear ("" when none appears).
-QString WarningOf(const std::function<void()>& act) {
-  QString said;
-  ModalAnswer box("TWarningForm", [&](QDialog* d) {
-    said = qobject_cast<TWarningForm*>(d)->TextArea()->toPlainText();
-    QTest::keyClick(d, Qt::Key_Return);
-  });
-  box.Optional();
-  act();
-  return said;
-}
-
-void Retype(QLineEdit* edit, const QString& text) {
-  edit->clear();
-  TypeText(edit, text);
 }
 
 class LessonScreenTest : public testing::ScreenTest {
@@ -330,24 +311,28 @@ class SchoolTilesTest : public testing::ScreenTest {
   TScreenSet screens{io, engine, main_form};
 };
 
-TEST_F(SchoolTilesTest, TilesOpenTheFourScreens) {
+TEST_F(SchoolTilesTest, TilesOpenTheSchoolScreens) {
   SetCode("1");
   main_form.in_pass = false;
   ASSERT_TRUE(testing::ShowActive(&main_form));
   ASSERT_TRUE(main_form.FormActivate());
   const std::pair<MainCommand, const char*> tiles[] = {
-      {MainCommand::Lessons, "TLessonForm"},
-      {MainCommand::Classes, "TClssForm"},
-      {MainCommand::Rooms, "TRoomForm"},
-      {MainCommand::Teachers, "TTeacherForm"},
+      {MainCommand::Lessons, "TLessonForm"},   {MainCommand::Classes, "TClssForm"},
+      {MainCommand::Rooms, "TRoomForm"},       {MainCommand::Teachers, "TTeacherForm"},
+      {MainCommand::Students, "TStudentForm"}, {MainCommand::Choices, "TStLeForm"},
   };
+  // The choice screen opens only when there are lessons and students.
+  SaveNewClass(io, "9-A", 4);
+  SaveNewStudent(io, "1", "ALİ", "9-A");
+  SaveNewLesson(io, "RESİM", "RS", 2);
   QStringList captions;
   for (const auto& [command, screen] : tiles) {
     ModalAnswer answer(screen, [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
     QTest::mouseClick(main_form.Tile(command), Qt::LeftButton);
     captions << answer.caption();
   }
-  EXPECT_EQ(captions, (QStringList{"DERSLER", "SINIFLAR", "DERSLİKLER", "ÖĞRETMENLER"}));
+  EXPECT_EQ(captions, (QStringList{"DERSLER", "SINIFLAR", "DERSLİKLER", "ÖĞRETMENLER", "ÖĞRENCİLER",
+                                   "ÖĞRENCİLERE SEÇMELİ DERS ATA"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "screens/kit/edit_dialog.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -33,6 +34,13 @@ QLineEdit* TEditDialog::AddField(const QString& label, const char* name, Typing 
   connect(edit, &QLineEdit::textChanged, this, &TEditDialog::UpdateOk);
   fields_.push_back(edit);
   return edit;
+}
+
+QComboBox* TEditDialog::AddCombo(const QString& label, const char* name, Typing typing,
+                                 int max_typed) {
+  QComboBox* combo = AddLabelledCombo(fields_layout_, label, name, typing, max_typed, this);
+  connect(combo, &QComboBox::currentTextChanged, this, &TEditDialog::UpdateOk);
+  return combo;
 }
 
 void TEditDialog::UpdateOk() {

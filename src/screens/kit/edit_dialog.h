@@ -12,6 +12,7 @@
 
 #include "screens/kit/form_kit.h"
 
+class QComboBox;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
@@ -42,6 +43,7 @@ class TEditDialog : public QDialog {
   virtual std::string Save(int no) = 0;
 
   QLineEdit* AddField(const QString& label, const char* name, Typing typing, int max_typed);
+  QComboBox* AddCombo(const QString& label, const char* name, Typing typing, int max_typed);
 
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;

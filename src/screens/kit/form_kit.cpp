@@ -1,5 +1,7 @@
 #include "screens/kit/form_kit.h"
 
+#include <QComboBox>
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -69,6 +71,23 @@ QLineEdit* AddLabelledEdit(QGridLayout* grid, const QString& label, const char* 
   grid->addWidget(l, row, 0);
   grid->addWidget(edit, row, 1);
   return edit;
+}
+
+QComboBox* AddLabelledCombo(QGridLayout* grid, const QString& label, const char* name,
+                            Typing typing, int max_typed, QWidget* parent) {
+  const int row = grid->count() == 0 ? 0 : grid->rowCount();
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName(name);
+  combo->setEditable(true);
+  // Typing a name must not add it to the list: the list holds the classes there are.
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  if (max_typed > 0) combo->lineEdit()->setMaxLength(max_typed);
+  BindTyping(combo->lineEdit(), typing);
+  auto* l = new QLabel(label, parent);
+  l->setBuddy(combo);
+  grid->addWidget(l, row, 0);
+  grid->addWidget(combo, row, 1);
+  return combo;
 }
 
 namespace {

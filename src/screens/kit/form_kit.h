@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
 
@@ -38,6 +39,11 @@ QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);
 // A line edit named name with a label in the next row of grid.
 QLineEdit* AddLabelledEdit(QGridLayout* grid, const QString& label, const char* name,
                            QWidget* parent);
+
+// An editable drop-down named name with a label in the next row of grid; its typed text follows
+// typing and holds at most max_typed characters (0: no limit).
+QComboBox* AddLabelledCombo(QGridLayout* grid, const QString& label, const char* name,
+                            Typing typing, int max_typed, QWidget* parent);
 
 // A dialog of fixed client size, centred on its parent, named after its class.
 void SetUpDialog(QDialog* dialog, const char* class_name, const QString& caption, int width,

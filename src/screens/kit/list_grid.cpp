@@ -38,6 +38,14 @@ TListGrid::TListGrid(const TIOObj& io, TViewObj& view, QWidget* parent)
           });
 }
 
+TListGrid* MakeListGrid(const TIOObj& io, TViewObj& view, const char* name,
+                        std::initializer_list<int> widths, QWidget* parent) {
+  auto* grid = new TListGrid(io, view, parent);
+  grid->setObjectName(name);
+  grid->SetColumnWidths(widths);
+  return grid;
+}
+
 void TListGrid::SetColumnWidths(std::initializer_list<int> widths) {
   model_->SetColumnCount(static_cast<int>(widths.size()));
   int c = 0;

@@ -57,6 +57,10 @@ class TListGrid : public QTableView {
   std::function<int(const std::string&)> find_;
 };
 
+// A grid named name over view, with the given column widths, for screens that show several.
+TListGrid* MakeListGrid(const TIOObj& io, TViewObj& view, const char* name,
+                        std::initializer_list<int> widths, QWidget* parent);
+
 // Paints list cells from the model's ListCellLook, with the selected and focused states.
 class TListCellDelegate : public QStyledItemDelegate {
  public:

@@ -1,5 +1,6 @@
 #include "screens/kit/list_screen.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -90,6 +91,13 @@ QLineEdit* TListScreen::AddField(const QString& label, const char* name, Typing 
   connect(edit, &QLineEdit::textChanged, this, &TListScreen::UpdateCommands);
   fields_.push_back(edit);
   return edit;
+}
+
+QComboBox* TListScreen::AddCombo(const QString& label, const char* name, Typing typing,
+                                 int max_typed) {
+  QComboBox* combo = AddLabelledCombo(entry_, label, name, typing, max_typed, this);
+  connect(combo, &QComboBox::currentTextChanged, this, &TListScreen::UpdateCommands);
+  return combo;
 }
 
 void TListScreen::Rebuild() {

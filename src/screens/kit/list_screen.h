@@ -17,6 +17,7 @@
 #include "data/list_view.h"
 #include "screens/kit/form_kit.h"
 
+class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -92,6 +93,8 @@ class TListScreen : public QDialog {
 
   // Adds a labelled entry field with its typing rule and the most characters it takes.
   QLineEdit* AddField(const QString& label, const char* name, Typing typing, int max_typed);
+  // An entry drop-down; ClearEntry leaves it as it is.
+  QComboBox* AddCombo(const QString& label, const char* name, Typing typing, int max_typed);
   const std::vector<QLineEdit*>& Fields() const { return fields_; }
   // Where screens put buttons of their own (beside the commands).
   QHBoxLayout* ExtraButtons() const { return extra_; }

@@ -18,8 +18,12 @@
 #include "screens/print/print_menu_form.h"
 #include "screens/print/prn_ch_form.h"
 #include "screens/school/clss_form.h"
+#include "screens/school/copy_les_form.h"
 #include "screens/school/lesson_form.h"
 #include "screens/school/room_form.h"
+#include "screens/school/st_le_form.h"
+#include "screens/school/st_lx_form.h"
+#include "screens/school/student_form.h"
 #include "screens/school/teacher_form.h"
 #include "screens/system/backup_form.h"
 #include "screens/system/en_pass_form.h"
@@ -61,6 +65,8 @@ constexpr OpenerRow kOpeners[] = {
     {MainCommand::Rooms, "TRoomForm"},
     {MainCommand::Teachers, "TTeacherForm"},
     {MainCommand::Printing, "TPrintMenuForm"},
+    {MainCommand::Students, "TStudentForm"},
+    {MainCommand::Choices, "TStLeForm"},
 };
 
 }  // namespace
@@ -107,10 +113,15 @@ void TScreenSet::CreateScreens() {
   screens_.Create<TClssForm>(io_, engine_, screens_.Create<TClssEditForm>(io_));
   screens_.Create<TRoomForm>(io_, engine_, screens_.Create<TRoomEditForm>(io_));
   screens_.Create<TTeacherForm>(io_, engine_, screens_.Create<TTeacherEditForm>(io_));
+  screens_.Create<TStudentForm>(io_, engine_, screens_.Create<TStudentEditForm>(io_));
   screens_.Create<TProgForm>(io_);
   screens_.Create<TBackupForm>(io_);
   screens_.Create<TMaintenanceForm>(io_);
-  screens_.Create<TProgCopyForm>(io_);
+  auto& previous_years = screens_.Create<TProgCopyForm>(io_);
+  auto& choices = screens_.Create<TStLeForm>(io_, engine_);
+  choices.SetHistoryImport([&previous_years] { previous_years.exec(); });
+  screens_.Create<TStLxForm>(io_, engine_);
+  screens_.Create<TCopyLesForm>(io_, engine_);
   auto& en_pass_edit = screens_.Create<TEnPassEditForm>(io_);
   screens_.Create<TEnPassForm>(io_, en_pass_edit);
   screens_.Create<TOptionForm>(io_);

@@ -7,6 +7,9 @@
 
 #include "screens/kit/warning_form.h"
 #include "screens/print/preview_form.h"
+#include "screens/school/copy_les_form.h"
+#include "screens/school/st_le_form.h"
+#include "screens/school/st_lx_form.h"
 #include "screens/system/main_form.h"
 #include "screens/system/screen_set.h"
 
@@ -34,8 +37,12 @@ int SaveScreenshots(TMainForm& main_form, TScreenSet& screens, const QString& fo
   QDir().mkpath(folder);
   int saved = 0;
   saved += Save(main_form, folder, "TMainForm");
+  int student = 0;  // the choice screen's current student, for the dialogs about one student
   for (QDialog* screen : screens.Screens().All()) {
+    if (auto* d = qobject_cast<TStLxForm*>(screen)) d->student_no = student;
+    if (auto* d = qobject_cast<TCopyLesForm*>(screen)) d->copy_student = student;
     saved += SaveDialog(*screen, folder, screen->objectName());
+    if (auto* d = qobject_cast<TStLeForm*>(screen)) student = d->StudentNo();
   }
   // The preview a second time, on the teacher programmes.
   if (auto* preview = screens.Screens().Find<TPreviewForm>()) {

@@ -1,0 +1,36 @@
+// What the choice screen and the chosen-lessons dialog do to a student's choices and to the
+// previous-year lists: choosing a lesson, removing the chosen lesson of a row, clearing every
+// history, and the texts of the history grid.
+#pragma once
+
+#include <string>
+
+#include "engine/engine.h"
+
+namespace tabloria {
+
+// A double click on the lesson list: records the choice only when CanChoose holds and no group
+// of the lesson is placed. True when the choice was recorded; a refusal changes nothing.
+bool ChooseLesson(TIOObj& io, int student, int lesson);
+
+// The lesson in row slno (1-based) of the student's choice list; 0 outside it.
+int ChosenLessonAt(const TIOObj& io, int student, int slno);
+// "Sil": RemoveChoice of the lesson in row slno; nothing happens outside the list.
+void RemoveChosenAt(TEngine& e, int student, int slno);
+
+// True when some group of any lesson is placed in the timetable (the transfer is closed then).
+bool AnyGroupPlaced(const TIOObj& io);
+
+// "TEMİZLE": every student's previous-year list is emptied (OX 0, all 50 entries blank).
+void ClearAllHistories(TIOObj& io);
+
+enum class HistoryColumn : int { EduYear = 0, Lesson = 1, Hours = 2 };
+// The header caption of a history grid column.
+const char* HistoryCaption(HistoryColumn column);
+// The text of entry i (1..OX) of the student's previous-year list; hours 0 shows empty, and so
+// does an entry outside the list.
+std::string HistoryText(const TIOObj& io, int student, int entry, HistoryColumn column);
+// The number of history rows to show: OX within 0..50.
+int HistoryCount(const TIOObj& io, int student);
+
+}  // namespace tabloria

@@ -1,0 +1,211 @@
+#include "screens/school/st_le_form.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "data/queries.h"
+#include "engine/choice_commands.h"
+#include "engine/engine.h"
+#include "engine/working_tables.h"
+#include "screens/kit/form_kit.h"
+#include "screens/kit/list_grid.h"
+#include "screens/kit/warning_form.h"
+
+namespace tabloria {
+namespace {
+
+// A caption above a grid.
+QVBoxLayout* Titled(const QString& title, QWidget* grid) {
+  auto* box = new QVBoxLayout;
+  box->addWidget(new QLabel(title, grid->parentWidget()));
+  box->addWidget(grid, 1);
+  return box;
+}
+
+constexpr int kHistoryWidths[] = {65, 150, 20};
+
+}  // namespace
+
+TStLeForm::TStLeForm(TIOObj& io, TEngine& engine, QWidget* parent)
+    : QDialog(parent), io_(io), engine_(engine) {
+  SetUpDialog(this, "TStLeForm", "ÖĞRENCİLERE SEÇMELİ DERS ATA", 980, 600);
+  students_ = MakeListGrid(io_, student_view_, "StudentGrid", {25, 50, 145, 45, 25}, this);
+  chosen_ = MakeListGrid(io_, chosen_view_, "StLeGrid", {180, 25, 45}, this);
+  lessons_ = MakeListGrid(io_, lesson_view_, "LessonGrid", {25, 185, 25, 35}, this);
+  student_view_.SetUp({StudentColumn::Row, StudentColumn::Number, StudentColumn::Name,
+                       StudentColumn::ClassName, StudentColumn::Load});
+  chosen_view_.SetUp({LessonColumn::Name, LessonColumn::WeeklyHours, LessonColumn::Students});
+  lesson_view_.SetUp(
+      {LessonColumn::Row, LessonColumn::Name, LessonColumn::WeeklyHours, LessonColumn::Students});
+  students_->SetSearch([this](const std::string& t) { return StudentByKey(io_, t); });
+  lessons_->SetSearch([this](const std::string& t) { return LessonByPrefix(io_, t); });
+
+  history_ = new QTableWidget(1, 3, this);
+  history_->setObjectName("LeStGrid");
+  history_->verticalHeader()->hide();
+  history_->verticalHeader()->setDefaultSectionSize(18);
+  history_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  history_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  history_->setFont(QFont("Arial", 8));
+  for (int c = 0; c < 3; ++c) {
+    history_->setHorizontalHeaderItem(c, new QTableWidgetItem(HistoryCaption(HistoryColumn(c))));
+    history_->setColumnWidth(c, kHistoryWidths[c]);
+  }
+  history_->setStyleSheet(
+      "QTableWidget { background: silver; color: black; }"
+      "QHeaderView::section { background: #A6CAF0; color: black; }"
+      "QTableWidget::item:selected:active { background: blue; color: black; }"
+      "QTableWidget::item:selected:!active { background: white; color: black; }");
+  history_menu_ = new QMenu(this);
+  history_menu_->setObjectName("HistoryMenu");
+  history_menu_->addAction("YÜKLE", this, &TStLeForm::LoadHistories);
+  history_menu_->addAction("TEMİZLE", this, &TStLeForm::ClearHistories);
+  history_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(history_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    history_menu_->actions()[0]->setEnabled(static_cast<bool>(history_import_));
+    history_menu_->popup(history_->viewport()->mapToGlobal(at));
+  });
+
+  lesson_menu_ = new QMenu(this);
+  lesson_menu_->setObjectName("LessonMenu");
+  transfer_action_ = lesson_menu_->addAction("AKTAR", this, &TStLeForm::OpenTransfer);
+  lessons_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(lessons_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    transfer_action_->setEnabled(transfer_ && !AnyGroupPlaced(io_));
+    lesson_menu_->popup(lessons_->viewport()->mapToGlobal(at));
+  });
+
+  missing_ = MakeButton("Eksik Atamalar", "MissingBtn", this);
+  delete_ = MakeButton("Sil", "DeleteBtn", this);
+  help_ = MakeButton("Yardım", "HelpBtn", this);
+  close_ = MakeButton("Kapat", "CloseBtn", this);
+
+  auto* grids = new QGridLayout;
+  grids->addLayout(Titled("ÖĞRENCİLER", students_), 0, 0, 2, 1);
+  grids->addLayout(Titled("ÖĞRENCİNİN SEÇTİĞİ DERSLER", chosen_), 0, 1);
+  grids->addLayout(Titled("ÖĞRENCİNİN ÖNCEKİ YILLARDA ALDIĞI DERSLER", history_), 1, 1);
+  grids->addLayout(Titled("DERSLER", lessons_), 0, 2, 2, 1);
+  grids->setColumnStretch(0, 3);
+  grids->setColumnStretch(1, 3);
+  grids->setColumnStretch(2, 3);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grids, 1);
+  layout->addLayout(ButtonRow({missing_, delete_, help_, close_}));
+
+  connect(students_, &TListGrid::currentNoChanged, this, &TStLeForm::TakeStudent);
+  connect(chosen_, &TListGrid::currentNoChanged, this, &TStLeForm::TakeChosen);
+  connect(lessons_, &TListGrid::currentNoChanged, this, [this](int no) { lesson_no_ = no; });
+  connect(lessons_, &TListGrid::enterPressed, this, &TStLeForm::Choose);
+  connect(lessons_, &QAbstractItemView::doubleClicked, this, &TStLeForm::Choose);
+  connect(delete_, &QPushButton::clicked, this, &TStLeForm::DeleteChoice);
+  connect(missing_, &QPushButton::clicked, this, &TStLeForm::OpenIncomplete);
+  connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+  // "Sil" belongs to the chosen lessons: it goes off as soon as another list takes the focus.
+  lessons_->installEventFilter(this);
+  history_->installEventFilter(this);
+  chosen_->installEventFilter(this);
+}
+
+void TStLeForm::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  setResult(QDialog::Rejected);
+  missing_->setEnabled(static_cast<bool>(incomplete_));
+  ComputeHourCount(engine_);
+  student_view_.ClearRows();
+  for (const StudentType& s : io_.Students.items) student_view_.AddRow(s.No);
+  students_->Refresh();
+  lesson_view_.ClearRows();
+  for (const LessonType& l : io_.Lessons.items) lesson_view_.AddRow(l.No);
+  lessons_->Refresh();
+  students_->setFocus();
+}
+
+bool TStLeForm::eventFilter(QObject* obj, QEvent* e) {
+  if (e->type() == QEvent::FocusIn) {
+    if (obj == lessons_ || obj == history_) {
+      delete_->setEnabled(false);
+    } else if (obj == chosen_) {
+      delete_->setEnabled(slno_ >= 1);
+    }
+  }
+  return QDialog::eventFilter(obj, e);
+}
+
+void TStLeForm::TakeStudent() {
+  student_no_ = students_->CurrentNo();
+  RebuildChosen();
+  lessons_->viewport()->update();
+  RebuildHistory();
+}
+
+void TStLeForm::RebuildChosen() {
+  chosen_view_.ClearRows();
+  for (int i = 1; const int lesson = ChosenLessonAt(io_, student_no_, i); ++i) {
+    chosen_view_.AddRow(lesson);
+  }
+  chosen_->Refresh();
+  TakeChosen();
+}
+
+void TStLeForm::TakeChosen() {
+  slno_ = chosen_view_.RowCount() == 0 ? 0 : std::max(1, chosen_->CurrentRowIndex());
+  delete_->setEnabled(slno_ >= 1);
+}
+
+void TStLeForm::RebuildHistory() {
+  const int n = HistoryCount(io_, student_no_);
+  history_->setRowCount(std::max(n, 1));  // one blank row for an empty list
+  for (int r = 0; r < history_->rowCount(); ++r) {
+    for (int c = 0; c < 3; ++c) {
+      const std::string text = HistoryText(io_, student_no_, r + 1, HistoryColumn(c));
+      history_->setItem(r, c, new QTableWidgetItem(Q(text)));
+    }
+  }
+}
+
+void TStLeForm::Choose() {
+  if (student_no_ == 0 || lesson_no_ == 0) return;
+  if (!ChooseLesson(io_, student_no_, lesson_no_)) return;
+  students_->viewport()->update();
+  lessons_->viewport()->update();
+  TakeStudent();
+}
+
+void TStLeForm::DeleteChoice() {
+  if (!delete_->isEnabled() || slno_ < 1) return;
+  // The chosen list keeps its row index when rebuilt: the same row, or the new last one.
+  if (AskConfirm("Bu ders silinecek !", this)) RemoveChosenAt(engine_, student_no_, slno_);
+  students_->viewport()->update();
+  TakeStudent();
+}
+
+void TStLeForm::ClearHistories() {
+  ClearAllHistories(io_);
+  TakeStudent();
+}
+
+void TStLeForm::LoadHistories() {
+  if (!history_import_) return;
+  history_import_();
+  TakeStudent();
+}
+
+void TStLeForm::OpenIncomplete() {
+  if (!incomplete_) return;
+  if (const int no = incomplete_(); no != 0) students_->SelectByNumber(no);
+}
+
+void TStLeForm::OpenTransfer() {
+  if (!transfer_ || AnyGroupPlaced(io_)) return;
+  transfer_(lesson_no_);
+  lessons_->Refresh();
+  lesson_no_ = lessons_->CurrentNo();
+}
+
+}  // namespace tabloria
