@@ -93,7 +93,7 @@ TPreviewForm::TPreviewForm(TIOObj& io, TPrnChForm& choice, THoursForm& hours, QW
 
   grid_ = new TListGrid(io_, view_, this);
   grid_->setObjectName("StudentGrid");
-  grid_->SetColumnWidths({30, 140, 40});
+  grid_->SetColumnWidths({45, 140, 45});  // wide enough for "Öğ.No" and four digits
   grid_->verticalHeader()->setDefaultSectionSize(20);
   grid_->SetSearch([this](const std::string& text) { return FindInPrintList(io_, kind_, text); });
   grid_->SearchBox()->setObjectName("StSearchEd");
