@@ -54,8 +54,8 @@ class RoomEdit : public TEditDialog {
   QLineEdit *name_, *short_;
 };
 
-ListScreenSpec RoomSpec() {
-  ListScreenSpec s;
+ListScreenLayout RoomLayout() {
+  ListScreenLayout s;
   s.class_name = "RoomScreen";
   s.caption = "DERSLİKLER";
   s.grid_name = "RoomGrid";
@@ -69,7 +69,7 @@ ListScreenSpec RoomSpec() {
 class RoomScreen : public TListScreen {
  public:
   RoomScreen(TIOObj& io, TEngine& engine, RoomEdit& edit)
-      : TListScreen(io, RoomSpec()), engine_(engine), edit_(edit) {
+      : TListScreen(io, RoomLayout()), engine_(engine), edit_(edit) {
     name_ = AddField("Derslik Adı", "RoomEd", Typing::Upper, 30);
     short_ = AddField("Kısa Adı", "SRoomEd", Typing::Upper, 8);
     View().SetUp({RoomColumn::Row, RoomColumn::Name, RoomColumn::ShortName});

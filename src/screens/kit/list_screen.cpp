@@ -17,22 +17,22 @@
 
 namespace tabloria {
 
-TListScreen::TListScreen(TIOObj& io, ListScreenSpec spec, QWidget* parent)
-    : QDialog(parent), io_(io), spec_(std::move(spec)) {
-  SetUpDialog(this, spec_.class_name, spec_.caption, spec_.width, spec_.height);
+TListScreen::TListScreen(TIOObj& io, ListScreenLayout screen_layout, QWidget* parent)
+    : QDialog(parent), io_(io), layout_(std::move(screen_layout)) {
+  SetUpDialog(this, layout_.class_name, layout_.caption, layout_.width, layout_.height);
   grid_ = new TListGrid(io_, view_, this);
-  grid_->setObjectName(spec_.grid_name);
-  grid_->listModel()->SetColumnCount(static_cast<int>(spec_.column_widths.size()));
-  for (size_t c = 0; c < spec_.column_widths.size(); ++c) {
-    grid_->setColumnWidth(static_cast<int>(c), spec_.column_widths[c]);
+  grid_->setObjectName(layout_.grid_name);
+  grid_->listModel()->SetColumnCount(static_cast<int>(layout_.column_widths.size()));
+  for (size_t c = 0; c < layout_.column_widths.size(); ++c) {
+    grid_->setColumnWidth(static_cast<int>(c), layout_.column_widths[c]);
   }
-  if (spec_.search_name != nullptr) {
+  if (layout_.search_name != nullptr) {
     grid_->SetSearch([this](const std::string& t) { return FindByPrefix(t); });
-    grid_->SearchBox()->setObjectName(spec_.search_name);
+    grid_->SearchBox()->setObjectName(layout_.search_name);
   }
 
   entry_ = new QGridLayout;
-  add_ = MakeButton(spec_.add_caption, "AddBtn", this);
+  add_ = MakeButton(layout_.add_caption, "AddBtn", this);
   edit_ = MakeButton("Düzelt", "EditBtn", this);
   delete_ = MakeButton("Sil", "DeleteBtn", this);
   close_ = MakeButton("Kapat", "CloseBtn", this);
@@ -40,7 +40,7 @@ TListScreen::TListScreen(TIOObj& io, ListScreenSpec spec, QWidget* parent)
   commands->addWidget(add_);
   commands->addWidget(edit_);
   commands->addWidget(delete_);
-  if (spec_.movable) {
+  if (layout_.movable) {
     up_ = MakeButton("▲", "UpBtn", this);
     up_->setToolTip("Yukarı Taşı");
     down_ = MakeButton("▼", "DownBtn", this);
@@ -57,7 +57,7 @@ TListScreen::TListScreen(TIOObj& io, ListScreenSpec spec, QWidget* parent)
   count_->setObjectName("CountLabel");
   status_ = new QStatusBar(this);
   status_->setSizeGripEnabled(false);
-  for (const QString& t : spec_.status_texts) status_->addWidget(new QLabel(t, status_), 1);
+  for (const QString& t : layout_.status_texts) status_->addWidget(new QLabel(t, status_), 1);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(entry_);
@@ -116,7 +116,7 @@ void TListScreen::UpdateCommands() {
     up_->setEnabled(n > 1);
     down_->setEnabled(n > 1);
   }
-  count_->setText(n == 0 && spec_.count_blank_when_empty ? QString() : QString::number(n));
+  count_->setText(n == 0 && layout_.count_blank_when_empty ? QString() : QString::number(n));
 }
 
 void TListScreen::showEvent(QShowEvent* e) {

@@ -1,7 +1,7 @@
 // TListScreen: the frame of a list screen — an entry area of typed fields, the list grid with its
 // optional pop-up search box, the commands add ("Kaydet" / "Ekle"), "Düzelt", "Sil", move up and
 // move down, "Kapat", a count label and a status bar. A screen describes itself with a
-// ListScreenSpec and overrides the few steps that are its own (rows, adding, editing, deleting).
+// ListScreenLayout and overrides the few steps that are its own (rows, adding, editing, deleting).
 // The frame keeps the pattern every list screen shares: rebuild on activation, enable rules,
 // F4 / F7 / Enter / double click / Escape, the delete question and where the cursor goes after it.
 #pragma once
@@ -30,7 +30,7 @@ namespace tabloria {
 class TEditDialog;
 class TListGrid;
 
-struct ListScreenSpec {
+struct ListScreenLayout {
   const char* class_name;  // object name: "TLessonForm"
   QString caption;         // window title: "DERSLER"
   int width = 400;
@@ -47,7 +47,7 @@ struct ListScreenSpec {
 class TListScreen : public QDialog {
   Q_OBJECT
  public:
-  TListScreen(TIOObj& io, ListScreenSpec spec, QWidget* parent = nullptr);
+  TListScreen(TIOObj& io, ListScreenLayout screen_layout, QWidget* parent = nullptr);
 
   TListGrid* Grid() const { return grid_; }
   TViewObj& View() { return view_; }
@@ -112,7 +112,7 @@ class TListScreen : public QDialog {
   void Move(int delta);
   void FocusFirstField();
 
-  ListScreenSpec spec_;
+  ListScreenLayout layout_;
   TViewObj view_;
   TListGrid* grid_;
   QGridLayout* entry_;

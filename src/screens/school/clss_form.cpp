@@ -9,8 +9,8 @@
 namespace tabloria {
 namespace {
 
-ListScreenSpec ClassSpec() {
-  ListScreenSpec s;
+ListScreenLayout ClassLayout() {
+  ListScreenLayout s;
   s.class_name = "TClssForm";
   s.caption = "SINIFLAR";
   s.width = 420;
@@ -46,7 +46,7 @@ std::string TClssEditForm::Save(int no) {
 }
 
 TClssForm::TClssForm(TIOObj& io, TEngine& engine, TClssEditForm& edit, QWidget* parent)
-    : TListScreen(io, ClassSpec(), parent), engine_(engine) {
+    : TListScreen(io, ClassLayout(), parent), engine_(engine) {
   SetEditDialog(&edit);
   name_ = AddField("Sınfın Adı", "ClssEd", Typing::Upper, 0);
   hours_ = AddField("Seçmeli Saat Sayısı", "ClcEd", Typing::Digits, 2);

@@ -16,8 +16,8 @@
 namespace tabloria {
 namespace {
 
-ListScreenSpec LessonSpec() {
-  ListScreenSpec s;
+ListScreenLayout LessonLayout() {
+  ListScreenLayout s;
   s.class_name = "TLessonForm";
   s.caption = "DERSLER";
   s.width = 480;
@@ -55,7 +55,7 @@ std::string TLessonEditForm::Save(int no) {
 }
 
 TLessonForm::TLessonForm(TIOObj& io, TEngine& engine, TLessonEditForm& edit, QWidget* parent)
-    : TListScreen(io, LessonSpec(), parent),
+    : TListScreen(io, LessonLayout(), parent),
       engine_(engine),
       open_page_([](const QString& url) { QDesktopServices::openUrl(QUrl(url)); }) {
   SetEditDialog(&edit);

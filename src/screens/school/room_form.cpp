@@ -10,8 +10,8 @@
 namespace tabloria {
 namespace {
 
-ListScreenSpec RoomSpec() {
-  ListScreenSpec s;
+ListScreenLayout RoomLayout() {
+  ListScreenLayout s;
   s.class_name = "TRoomForm";
   s.caption = "DERSLİKLER";
   s.width = 540;
@@ -47,7 +47,7 @@ std::string TRoomEditForm::Save(int no) {
 }
 
 TRoomForm::TRoomForm(TIOObj& io, TEngine& engine, TRoomEditForm& edit, QWidget* parent)
-    : TListScreen(io, RoomSpec(), parent), engine_(engine) {
+    : TListScreen(io, RoomLayout(), parent), engine_(engine) {
   SetEditDialog(&edit);
   name_ = AddField("Derslik Adı", "RoomEd", Typing::Upper, 30);
   short_ = AddField("Kısa Adı", "SRoomEd", Typing::Upper, 8);

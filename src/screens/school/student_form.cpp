@@ -11,8 +11,8 @@
 namespace tabloria {
 namespace {
 
-ListScreenSpec StudentSpec() {
-  ListScreenSpec s;
+ListScreenLayout StudentLayout() {
+  ListScreenLayout s;
   s.class_name = "TStudentForm";
   s.caption = "ÖĞRENCİLER";
   s.width = 500;
@@ -64,7 +64,7 @@ std::string TStudentEditForm::Save(int no) {
 }
 
 TStudentForm::TStudentForm(TIOObj& io, TEngine& engine, TStudentEditForm& edit, QWidget* parent)
-    : TListScreen(io, StudentSpec(), parent), engine_(engine) {
+    : TListScreen(io, StudentLayout(), parent), engine_(engine) {
   SetEditDialog(&edit);
   number_ = AddField("Öğrenci No", "NoEd", Typing::Digits, 12);
   name_ = AddField("Adı Soyadı", "NameEd", Typing::Upper, 30);

@@ -12,8 +12,8 @@
 namespace tabloria {
 namespace {
 
-ListScreenSpec TeacherSpec() {
-  ListScreenSpec s;
+ListScreenLayout TeacherLayout() {
+  ListScreenLayout s;
   s.class_name = "TTeacherForm";
   s.caption = "ÖĞRETMENLER";
   s.width = 520;
@@ -52,7 +52,7 @@ std::string TTeacherEditForm::Save(int no) {
 }
 
 TTeacherForm::TTeacherForm(TIOObj& io, TEngine& engine, TTeacherEditForm& edit, QWidget* parent)
-    : TListScreen(io, TeacherSpec(), parent), engine_(engine) {
+    : TListScreen(io, TeacherLayout(), parent), engine_(engine) {
   SetEditDialog(&edit);
   name_ = AddField("Adı Soyadı", "NameEd", Typing::Upper, 30);
   branch_ = AddField("Branşı", "BranchEd", Typing::Upper, 40);
