@@ -1,13 +1,9 @@
 // tabloria-cli demo, otomat and arrange on a fresh home: the report, the budget option, the
 // reasons of unplaced groups, the refusal of arrange and a clean stop on Ctrl-C.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
-#include <thread>
 
 #include "support/cli_runner.h"
 #include "support/temp_dir.h"
@@ -90,40 +86,12 @@ TEST(PlacementCliTest, OtomatPrintsWhyGroupsStayUnplacedAndArrangeRefuses) {
   EXPECT_TRUE(ProgramFiles(home.path()) == saved);
 }
 
-// Runs the CLI and sends it SIGINT after the delay; the run it interrupts must not end before.
-CliRun RunCliInterrupted(const std::filesystem::path& home, const std::vector<std::string>& args,
-                         std::chrono::milliseconds delay) {
-  TempDir capture;
-  const std::filesystem::path out = capture / "out", err = capture / "err";
-  std::vector<std::string> argv_s = {TABLORIA_CLI_PATH, "--home", home.string()};
-  argv_s.insert(argv_s.end(), args.begin(), args.end());
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(127);
-    std::vector<char*> argv;
-    for (std::string& a : argv_s) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv_s[0].c_str(), argv.data());
-    _exit(127);
-  }
-  std::this_thread::sleep_for(delay);
-  kill(pid, SIGINT);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  CliRun run;
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = ReadFileBytes(out);
-  run.err = ReadFileBytes(err);
-  return run;
-}
-
 TEST(PlacementCliTest, CtrlCStopsOtomatAndSavesTheGroupsPlacedSoFar) {
   TempDir home;
   ASSERT_EQ(RunCli(home.path(), {"demo", "--students", "3000"}).exit_code, 0);
   const std::string before = ProgramFiles(home.path());
   // The literal search never ends on this school: it deepens every hopeless group to level 50.
-  const CliRun run =
-      RunCliInterrupted(home.path(), {"otomat", "--literal"}, std::chrono::milliseconds(3000));
+  const CliRun run = RunCli(home.path(), {"otomat", "--literal"}, std::chrono::milliseconds(3000));
   EXPECT_EQ(run.exit_code, 1) << run.err;
   EXPECT_NE(run.err.find("Otomat durduruldu"), std::string::npos) << run.err;
   // How far it got in 3 s depends on the machine; what it placed is saved whole.

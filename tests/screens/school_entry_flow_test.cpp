@@ -21,7 +21,7 @@ using testing::Column;
 using testing::ModalAnswer;
 using testing::Retype;
 
-class SchoolEntryFlowTest : public testing::ScreenTest {
+class SchoolEntryFlowTest : public testing::MainWindowTest {
  protected:
   // Opens the tile's screen, lets act work on it, then closes it with Escape.
   template <class Screen>
@@ -37,17 +37,10 @@ class SchoolEntryFlowTest : public testing::ScreenTest {
     EXPECT_EQ(r.exit_code, 0) << r.err;
     return nlohmann::json::parse(r.out);
   }
-
-  TEngine engine{io};
-  TMainForm main_form{io, engine};
-  TScreenSet screens{io, engine, main_form};
 };
 
 TEST_F(SchoolEntryFlowTest, WhatTheScreensShowedIsWhatTheCliReadsBack) {
-  SetCode("1");
-  main_form.in_pass = false;
-  ASSERT_TRUE(testing::ShowActive(&main_form));
-  ASSERT_TRUE(main_form.FormActivate());
+  ASSERT_TRUE(OpenSignedIn("1"));
 
   Through<TClssForm>(MainCommand::Classes, "TClssForm", [](TClssForm& s) {
     for (const char* name : {"9-A", "9-B"}) {

@@ -304,18 +304,10 @@ TEST_F(TeacherScreenTest, VeriAlImportsTheSiblingTeachersAndOthersAreRed) {
 }
 
 // The main window's tiles open these screens.
-class SchoolTilesTest : public testing::ScreenTest {
- protected:
-  TEngine engine{io};
-  TMainForm main_form{io, engine};
-  TScreenSet screens{io, engine, main_form};
-};
+class SchoolTilesTest : public testing::MainWindowTest {};
 
 TEST_F(SchoolTilesTest, TilesOpenTheSchoolScreens) {
-  SetCode("1");
-  main_form.in_pass = false;
-  ASSERT_TRUE(testing::ShowActive(&main_form));
-  ASSERT_TRUE(main_form.FormActivate());
+  ASSERT_TRUE(OpenSignedIn("1"));
   const std::pair<MainCommand, const char*> tiles[] = {
       {MainCommand::Lessons, "TLessonForm"},   {MainCommand::Classes, "TClssForm"},
       {MainCommand::Rooms, "TRoomForm"},       {MainCommand::Teachers, "TTeacherForm"},

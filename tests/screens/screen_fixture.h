@@ -8,6 +8,9 @@
 
 #include "app/settings.h"
 #include "data/io_obj.h"
+#include "engine/engine.h"
+#include "screens/system/main_form.h"
+#include "screens/system/screen_set.h"
 #include "support/temp_dir.h"
 
 namespace tabloria::testing {
@@ -63,5 +66,21 @@ inline bool ShowActive(QWidget* widget) {
   widget->activateWindow();
   return QTest::qWaitForWindowActive(widget);
 }
+
+// The main window with every screen, as the program starts it.
+class MainWindowTest : public ScreenTest {
+ protected:
+  // Shows the window and opens the program with an institution code and no password question,
+  // as a user who is signed in sees it.
+  bool OpenSignedIn(const std::string& code) {
+    SetCode(code);
+    main_form.in_pass = false;
+    return ShowActive(&main_form) && main_form.FormActivate();
+  }
+
+  TEngine engine{io};
+  TMainForm main_form{io, engine};
+  TScreenSet screens{io, engine, main_form};
+};
 
 }  // namespace tabloria::testing

@@ -124,13 +124,7 @@ TEST_F(SettingsScreensTest, ChangeScreenStoresTheNewPasswordWhenBothBoxesAgree) 
   EXPECT_EQ(form.InfoLabel(0)->text(), "Programa girmek için şifrenizi giriniz.");
 }
 
-// The main window with every screen, as the program starts it.
-class StartTest : public testing::ScreenTest {
- protected:
-  TEngine engine{io};
-  TMainForm main_form{io, engine};
-  TScreenSet screens{io, engine, main_form};
-};
+class StartTest : public testing::MainWindowTest {};
 
 TEST_F(StartTest, AnEmptyInstitutionCodeOpensSettingsAndCancellingEndsTheProgram) {
   ModalAnswer cancel("TOptionForm", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });

@@ -110,15 +110,12 @@ TEST_F(ShellMendsTest, ADamagedBackupIsRefusedInTurkishAndTheReasonIsLogged) {
 }
 
 // The main window with its real screens.
-class ShellWindowTest : public testing::ScreenTest {
+class ShellWindowTest : public testing::MainWindowTest {
  protected:
   ShellWindowTest() {
     SetCode("4711");
     main_form.in_pass = false;
   }
-  TEngine engine{io};
-  TMainForm main_form{io, engine};
-  TScreenSet screens{io, engine, main_form};
 };
 
 TEST_F(ShellWindowTest, AfterTheOpenProgramIsDeletedTheTitleShowsTheProgramNowOpen) {

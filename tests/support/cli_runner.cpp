@@ -3,14 +3,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 #include "support/temp_dir.h"
 
 namespace tabloria::testing {
 
-CliRun RunCli(const std::filesystem::path& home, const std::vector<std::string>& args) {
+CliRun RunCli(const std::filesystem::path& home, const std::vector<std::string>& args,
+              std::optional<std::chrono::milliseconds> interrupt_after) {
   const char* exe = std::getenv("TABLORIA_CLI");
   if (exe == nullptr) exe = TABLORIA_CLI_PATH;
   TempDir capture;
@@ -25,6 +28,10 @@ CliRun RunCli(const std::filesystem::path& home, const std::vector<std::string>&
     argv.push_back(nullptr);
     execv(exe, argv.data());
     _exit(127);
+  }
+  if (interrupt_after) {
+    std::this_thread::sleep_for(*interrupt_after);
+    kill(pid, SIGINT);
   }
   int status = 0;
   waitpid(pid, &status, 0);

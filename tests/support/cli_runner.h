@@ -2,7 +2,9 @@
 // its output.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@ struct CliRun {
 };
 
 // tabloria-cli --home HOME ARGS...; arguments are passed without a shell.
-CliRun RunCli(const std::filesystem::path& home, const std::vector<std::string>& args);
+// With interrupt_after, the run gets SIGINT (Ctrl-C) after that delay; it must not end before.
+CliRun RunCli(const std::filesystem::path& home, const std::vector<std::string>& args,
+              std::optional<std::chrono::milliseconds> interrupt_after = std::nullopt);
 
 }  // namespace tabloria::testing
