@@ -25,6 +25,8 @@ TCopyLesForm::TCopyLesForm(TIOObj& io, TEngine& engine, QWidget* parent)
   target_->setObjectName("TargetLabel");
   count_ = new QLabel(this);
   count_->setObjectName("CountLabel");
+  // Their texts come on every showing; the row keeps room for capitals' accents from the start.
+  for (QLabel* l : {target_, count_}) l->setMinimumHeight(l->fontMetrics().height() + 4);
   copy_ = MakeButton("Kopyala", "CopyBtn", this);
   cancel_ = MakeButton("İptal", "CancelBtn", this);
 
