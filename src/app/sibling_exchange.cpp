@@ -128,6 +128,10 @@ void BlockFromSibling(TEngine& e) {
   }
 }
 
+// Kinds of the lessons the export adds to the sibling's lesson list.
+constexpr int kHourLesson = 0;     // made for an elective hour
+constexpr int kProgramLesson = 1;  // made for one of this program's lessons
+
 std::string ProgText(int no) {
   return std::to_string(no);
 }
@@ -295,7 +299,9 @@ ExportResult Export(const TEngine& e) {
     lessons.SetStr(r, sibling::kLessonName, 30, name);
     lessons.SetStr(r, sibling::kLessonShort, 12, short_name);
     lessons.SetInt(r, sibling::kLessonHours, unit);
-    lessons.SetInt(r, sibling::kLessonMade, 1);
+    // Only the lessons made for elective hours carry the mark; a lesson made for one of this
+    // program's own lessons is an ordinary lesson to the sibling product.
+    lessons.SetInt(r, sibling::kLessonMade, kind == kHourLesson ? 1 : 0);
     lessons.SetByte(r, sibling::kLessonFlag113, 1);
     lessons.SetInt(r, sibling::kLessonDays, unit);
     lessons.FillByteTable(r, sibling::kLessonTable, 1);
@@ -310,11 +316,12 @@ ExportResult Export(const TEngine& e) {
   };
   for (int i = 1; i <= hours; ++i) {
     if (find_lesson(hour_lesson_name(i), false) < 0) {
-      add_lesson(hour_lesson_name(i), "S-" + std::to_string(i), 0);
+      add_lesson(hour_lesson_name(i), "S-" + std::to_string(i), kHourLesson);
     }
   }
   for (const LessonType& l : io.Lessons.items) {
-    if (find_lesson(l.Lesson.get(), true) < 0) add_lesson(l.Lesson.get(), l.SLesson.get(), 1);
+    if (find_lesson(l.Lesson.get(), true) < 0)
+      add_lesson(l.Lesson.get(), l.SLesson.get(), kProgramLesson);
   }
   lessons.Write(folder / "lesson.prg");
 
