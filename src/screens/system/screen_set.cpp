@@ -13,6 +13,10 @@
 #include "backup/update_program.h"
 #include "common/log.h"
 #include "common/platform.h"
+#include "screens/prep/apply_form.h"
+#include "screens/prep/arrange_form.h"
+#include "screens/prep/entegre_form.h"
+#include "screens/prep/export_form.h"
 #include "screens/print/hours_form.h"
 #include "screens/print/preview_form.h"
 #include "screens/print/print_menu_form.h"
@@ -135,6 +139,11 @@ void TScreenSet::CreateScreens() {
   screens_.Create<TPrintMenuForm>(io_, preview);
   auto& net_backup = screens_.Create<TfrmBackupManager>(io_, *net_client_);
   net_backup.SetServiceMode(IsServiceMode(platform::ExecutablePath()));
+  // The run and link dialogs of the preparation screen and the sibling export.
+  screens_.Create<TArrangeForm>(io_);
+  screens_.Create<TApplyForm>(io_);
+  screens_.Create<TEntegreForm>(io_);
+  screens_.Create<TExportForm>(io_, engine_);
 }
 
 void TScreenSet::RegisterOpeners() {

@@ -6,6 +6,7 @@
 #include <QTextEdit>
 
 #include "screens/kit/warning_form.h"
+#include "screens/prep/apply_form.h"
 #include "screens/print/preview_form.h"
 #include "screens/school/copy_les_form.h"
 #include "screens/school/st_le_form.h"
@@ -41,6 +42,7 @@ int SaveScreenshots(TMainForm& main_form, TScreenSet& screens, const QString& fo
   for (QDialog* screen : screens.Screens().All()) {
     if (auto* d = qobject_cast<TStLxForm*>(screen)) d->student_no = student;
     if (auto* d = qobject_cast<TCopyLesForm*>(screen)) d->copy_student = student;
+    if (auto* d = qobject_cast<TApplyForm*>(screen)) d->group = d->FirstUnplaced();
     saved += SaveDialog(*screen, folder, screen->objectName());
     if (auto* d = qobject_cast<TStLeForm*>(screen)) student = d->StudentNo();
   }
