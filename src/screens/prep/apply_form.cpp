@@ -17,6 +17,7 @@ TApplyForm::TApplyForm(TIOObj& io, QWidget* parent)
   group_label_->setMinimumHeight(group_label_->fontMetrics().height() + 4);
   Boxes()->addWidget(group_label_, Boxes()->rowCount(), 0, 1, 2);
   target_ = AddBox("Bulunmaya çalışılıyor", "TargetBox");
+  AddClockBoxes();
 }
 
 void TApplyForm::Opened() {

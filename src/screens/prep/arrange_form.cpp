@@ -10,6 +10,7 @@ namespace tabloria {
 
 TArrangeForm::TArrangeForm(TIOObj& io, QWidget* parent)
     : TRunDialog(io, "TArrangeForm", "DÜZENLE", 330, 300, "Arama Derinliği", 5, parent) {
+  AddClockBoxes();
   tolerance_ = AddBox("Düzeltme Turu", "ToleranceBox");
   move_ = AddBox("Taşıma Adedi", "MoveBox");
   irregularity_ = AddBox("Toplam Düzensizlik", "IrregularityBox");

@@ -22,8 +22,6 @@ TRunDialog::TRunDialog(TIOObj& io, const char* class_name, const QString& captio
     : QDialog(parent), io_(io) {
   SetUpDialog(this, class_name, caption, width, height);
   boxes_ = new QGridLayout;
-  time_ = AddBox("Geçen Süre", "TimeBox");
-  level_ = AddBox("Arama Düzeyi", "LevelBox");
 
   auto* choice_box = new QGroupBox(choice_caption, this);
   choice_box->setObjectName("ChoiceGroup");
@@ -68,6 +66,11 @@ QPushButton* TRunDialog::StopBtn() const {
 
 QRadioButton* TRunDialog::Choice(int item) const {
   return qobject_cast<QRadioButton*>(choices_->button(item));
+}
+
+void TRunDialog::AddClockBoxes() {
+  time_ = AddBox("Geçen Süre", "TimeBox");
+  level_ = AddBox("Arama Düzeyi", "LevelBox");
 }
 
 QLineEdit* TRunDialog::AddBox(const QString& label, const char* name) {

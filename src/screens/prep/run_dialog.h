@@ -57,6 +57,9 @@ class TRunDialog : public QDialog {
 
   // The rows of read-only boxes above the radio group.
   QGridLayout* Boxes() const { return boxes_; }
+  // The elapsed-time and level boxes in the next rows of Boxes(); every dialog adds them once,
+  // in its constructor.
+  void AddClockBoxes();
   // A read-only box named name with its label in the next row of Boxes().
   QLineEdit* AddBox(const QString& label, const char* name);
 
@@ -75,7 +78,7 @@ class TRunDialog : public QDialog {
 
   QGridLayout* boxes_;
   QButtonGroup* choices_;
-  QLineEdit *time_, *level_;
+  QLineEdit *time_ = nullptr, *level_ = nullptr;
   QPushButton *start_, *close_;
   TRunPanel* panel_;
   QTimer* clock_;
