@@ -30,8 +30,6 @@ class Builder {
     for (const CommonType& g : e_.io.Groups.items) AddGroup(g);
     AddSeats();
     AddResourceRows();
-    const double weight = scope_.feasibility ? 0 : m_.group_weight;
-    for (size_t i = 0; i < m_.places.size(); ++i) m_.variables[i].cost = -weight;
     return std::move(m_);
   }
 
@@ -137,13 +135,12 @@ class Builder {
         const int s = l.SN[k];
         const StudentType* st = s >= 1 && s <= kMaxStudents ? e_.io.Students.Find(s) : nullptr;
         if (st == nullptr) continue;
-        ++seat_pairs_;
         ExactRow once{{}, {}, 0, 1};
         const int last = ClassElectiveHoursOf(e_, *st);
         for (const auto& [key, starts] : starts_) {
           const auto [lesson, hour] = key;
           if (lesson != l.No || hour + span - 1 > last) continue;
-          const int v = AddVariable({0, 1, -1, true});
+          const int v = AddVariable({0, 1, 0, true});
           m_.seats.push_back({s, l.No, hour});
           once.cols.push_back(v);
           once.coefs.push_back(1);
@@ -153,10 +150,6 @@ class Builder {
         }
         if (once.cols.size() > 1) m_.rows.push_back(std::move(once));
       }
-    }
-    m_.group_weight = seat_pairs_ + 1.0;
-    if (scope_.feasibility) {
-      for (ExactVariable& v : m_.variables) v.cost = 0;
     }
     HourBounds();
     Quotas(lesson_seats);
@@ -176,11 +169,20 @@ class Builder {
         high.cols.push_back(v);
         high.coefs.push_back(-Bound(e_.HighBound, g));
         low.cols.push_back(v);
-        low.coefs.push_back(-Bound(e_.LowBound, g));
+        low.coefs.push_back(-LowBound(g));
       }
       m_.rows.push_back(std::move(high));
       m_.rows.push_back(std::move(low));
     }
+  }
+
+  // The search lets the only group of a lesson stay below the lower bound (there is no other
+  // group to take students from).
+  double LowBound(int group) const {
+    const CommonType* g = e_.io.Groups.Find(group);
+    int groups = 0;
+    for (const CommonType& other : e_.io.Groups.items) groups += other.Lesson == g->Lesson ? 1 : 0;
+    return groups > 1 ? Bound(e_.LowBound, group) : 0;
   }
 
   static double Bound(const std::vector<int32_t>& bounds, int group) {
@@ -237,7 +239,6 @@ class Builder {
   const ExactScope& scope_;
   ExactModel m_;
   int hours_ = 0, columns_ = 0;
-  int seat_pairs_ = 0;
   std::vector<int> class_of_column_;
   std::map<UseKey, std::vector<int>> uses_;
   // Placement variables and seat variables of each (lesson, start hour).
@@ -249,6 +250,12 @@ class Builder {
 
 ExactModel BuildExactModel(const TEngine& e, const ExactScope& scope) {
   return Builder(e, scope).Build();
+}
+
+void SetGoal(ExactModel& m, double group, double seat) {
+  // The solver minimises.
+  for (size_t v = 0; v < m.places.size(); ++v) m.variables[v].cost = -group;
+  for (size_t k = 0; k < m.seats.size(); ++k) m.variables[m.SeatIndex(k)].cost = -seat;
 }
 
 std::vector<double> CurrentSolution(const TEngine& e, const ExactModel& m) {

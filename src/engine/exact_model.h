@@ -53,8 +53,6 @@ struct ExactModel {
   std::vector<std::vector<int>> column_classes;
   // The groups the model may place, in group list order.
   std::vector<int> groups;
-  // What one placed group is worth against seats: more than every seat together.
-  double group_weight = 1;
 
   int SeatIndex(size_t seat) const { return static_cast<int>(places.size() + seat); }
 };
@@ -62,6 +60,10 @@ struct ExactModel {
 // REQUIRES: the working values are ready (bounds, even-hours flag, teacher availability).
 // Groups whose lesson gives them no hour are left out of the model.
 ExactModel BuildExactModel(const TEngine& e, const ExactScope& scope = {});
+
+// What the solver is to maximise: every placed group is worth `group`, every seat `seat`. A new
+// model asks for nothing (a feasibility question).
+void SetGoal(ExactModel& m, double group, double seat);
 
 // Values of the model's variables that describe the current timetable, for a starting solution.
 std::vector<double> CurrentSolution(const TEngine& e, const ExactModel& m);

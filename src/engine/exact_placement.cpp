@@ -152,13 +152,24 @@ void Write(TEngine& e, const ExactModel& m, const std::vector<Placement>& plan) 
   NoteMissing(e, plan);
 }
 
-// The groups the bound allows: the solver's bound is worth group_weight per group and at most
-// one less than that in seats.
+// The groups the first solve proved no timetable can pass.
 int GroupBound(const ExactModel& m, const ExactSolution& s, const Tally& solved) {
   if (s.status == ExactStatus::Optimal) return solved.groups;
   const double most = static_cast<double>(m.groups.size());
-  const double bound = std::floor((s.bound + 1e-6) / m.group_weight);
-  return static_cast<int>(std::clamp(bound, static_cast<double>(solved.groups), most));
+  return static_cast<int>(std::clamp(std::floor(s.bound + 1e-6), double{0}, most));
+}
+
+// The most seats among timetables that place as many groups as the first solve found.
+ExactSolution MostSeats(ExactModel& m, const ExactSolution& first, const Tally& solved,
+                        double seconds) {
+  SetGoal(m, 0, 1);
+  ExactRow groups{{}, {}, static_cast<double>(solved.groups), 1e30};
+  for (size_t v = 0; v < m.places.size(); ++v) {
+    groups.cols.push_back(static_cast<int>(v));
+    groups.coefs.push_back(1);
+  }
+  m.rows.push_back(std::move(groups));
+  return SolveExact(m, {seconds, first.values});
 }
 
 void FindConflict(const TEngine& e, const ExactModel& m, double seconds, ExactResult& r) {
@@ -184,27 +195,40 @@ ExactResult RunExact(TEngine& e, const ExactOptions& options) {
   const GroupCounts before = CountGroups(e.io);
   r.total = before.total;
   r.placed_before = before.placed;
-  const ExactModel m = BuildExactModel(e);
+  ExactModel m = BuildExactModel(e);
   const Tally old = Current(e, m.groups);
   r.seated_before = old.seats;
-  const ExactSolution s = SolveExact(m, {options.seconds, CurrentSolution(e, m)});
-  r.seconds = s.seconds;
-  r.optimal = s.status == ExactStatus::Optimal;
+  // Groups first, on their own, so that the bound is proven as early as possible; then seats
+  // among the timetables with that many groups, in the time left.
+  SetGoal(m, 1, 0);
+  const ExactSolution first = SolveExact(m, {options.seconds, CurrentSolution(e, m)});
+  r.bound_seconds = first.seconds;
+  r.seconds = first.seconds;
+  std::vector<double> best;
   Tally solved = old;
-  if (!s.values.empty()) {
-    solved = Solved(m, s.values);
-    if (solved > old) {
-      Write(e, m, Decode(e, m, s.values));
-      r.written = true;
+  if (!first.values.empty()) {
+    best = first.values;
+    solved = Solved(m, best);
+    const double left = options.seconds - first.seconds;
+    const ExactSolution second = left > 0 ? MostSeats(m, first, solved, left) : ExactSolution{};
+    r.seconds += second.seconds;
+    r.optimal = first.status == ExactStatus::Optimal && second.status == ExactStatus::Optimal;
+    if (!second.values.empty() && Solved(m, second.values) > solved) {
+      best = second.values;
+      solved = Solved(m, best);
     }
+  }
+  const int bound = GroupBound(m, first, solved);
+  if (solved > old) {
+    Write(e, m, Decode(e, m, best));
+    r.written = true;
   }
   UpdateCounters(e);
   const Tally now = Current(e, m.groups);
   r.placed = e.counters.placed;
   r.seated = now.seats;
   // Groups the model leaves out (no hours) keep their state and count on both sides.
-  const int outside = r.placed - now.groups;
-  r.bound = GroupBound(m, s, solved) + outside;
+  r.bound = std::max(bound, solved.groups) + r.placed - now.groups;
   if (r.bound == r.placed && now.groups < static_cast<int>(m.groups.size()) &&
       options.conflict_seconds > 0) {
     FindConflict(e, m, options.conflict_seconds, r);

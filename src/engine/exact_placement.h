@@ -12,7 +12,7 @@
 namespace tabloria {
 
 struct ExactOptions {
-  double seconds = 60;           // time limit of the solve
+  double seconds = 60;           // time limit of both solves together
   double conflict_seconds = 30;  // time limit of the conflict search after it; 0 = none
 };
 
@@ -22,11 +22,12 @@ struct ExactResult {
   int seated_before = 0;  // students seated in them
   int placed = 0;         // placed groups after the run
   int seated = 0;
-  int bound = 0;           // proven: no timetable places more groups than this
-  bool optimal = false;    // the solver proved its timetable best (groups, then seats)
-  bool written = false;    // the solver's timetable replaced the old one
-  double seconds = 0;      // time of the solve
-  ExactConflict conflict;  // filled when groups stay unplaced at the bound
+  int bound = 0;             // proven: no timetable places more groups than this
+  bool optimal = false;      // the solver proved its timetable best (groups, then seats)
+  bool written = false;      // the solver's timetable replaced the old one
+  double bound_seconds = 0;  // until the bound was proven, or the limit ended the proof
+  double seconds = 0;        // of both solves
+  ExactConflict conflict;    // filled when groups stay unplaced at the bound
 };
 
 // REQUIRES: the teacher availability is filled (linked programs and the sibling product). The

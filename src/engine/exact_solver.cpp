@@ -73,6 +73,8 @@ ExactSolution SolveExact(const ExactModel& model, const ExactSolveOptions& optio
   Cbc_setMaximumSeconds(cbc.get(), options.seconds > 0 ? options.seconds : 1);
   // One thread: the desktop keeps the other core for the window.
   Cbc_setParameter(cbc.get(), "threads", "1");
+  // The limit is the user's wait, not processor time.
+  Cbc_setParameter(cbc.get(), "timeMode", "elapsed");
   if (options.start.size() == model.variables.size()) SetStart(cbc.get(), options.start);
   if (model.variables.empty()) {
     out.status = ExactStatus::Optimal;

@@ -140,7 +140,8 @@ TEST(ExactPlacementTest, MovesThreeGroupsToMakeRoomForAFourth) {
 
 TEST(ExactPlacementTest, KeepsTheRulesOfTheSearch) {
   // Two one-hour lessons with a group each (quota 3) chosen by the same three students; each case
-  // adds one rule that lowers the optimum below what the grid alone would allow.
+  // adds one rule that lowers the optimum below what the grid alone would allow, or one that
+  // must not.
   struct Case {
     const char* rule;
     int hours, columns;
@@ -161,6 +162,8 @@ TEST(ExactPlacementTest, KeepsTheRulesOfTheSearch) {
     // Lesson cap: a's two groups may not share an hour, so they block both hours for l2.
     if (rule == "group size" || rule == "lesson cap") s.b.Group(a);
     if (rule == "group size") s.b.io.Table.GroupMin = 2;
+    // The only group of a lesson may stay below GroupMin, as in the search's balancing.
+    if (rule == "only group") s.b.io.Table.GroupMin = 5;
     if (rule == "lesson cap") {
       s.b.L(a).te_mx = 1;
       s.b.io.Table.GroupMin = 1;

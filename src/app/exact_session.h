@@ -1,0 +1,26 @@
+// "Kesin Çözüm" as both front ends run it: the exact placement on the preparation session's
+// engine, with the teacher availability read again first, and the lines of its report: the
+// counters with the proven bound beside "Yerleşen", whether the timetable is the best possible,
+// and the groups and teachers that cannot all be placed together.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/preparation_session.h"
+#include "engine/exact_placement.h"
+
+namespace tabloria {
+
+inline constexpr const char* kExactBest = "Bu çizelge olabilecek en iyi çizelgedir.";
+inline constexpr const char* kExactUnproven =
+    "Süre doldu: daha fazla grubun yerleşip yerleşemeyeceği kanıtlanamadı.";
+
+// Runs the exact placement; the caller saves when the result says the timetable was written.
+ExactResult RunExactPlacement(PreparationSession& session, const ExactOptions& options);
+
+// "Toplam", "Yerleşen" with "en fazla N grup yerleşebilir", "Kalan", then the verdict and the
+// conflicting groups and teachers.
+std::vector<std::string> ExactReportLines(const TIOObj& io, const ExactResult& r);
+
+}  // namespace tabloria
