@@ -26,7 +26,9 @@ std::vector<std::string> ExactReportLines(const TIOObj& io, const ExactResult& r
       "Yerleşen: " + std::to_string(r.placed) + " (en fazla " + std::to_string(r.bound) +
           " grup yerleşebilir)",
       "Kalan: " + std::to_string(r.total - r.placed),
-      r.bound <= r.placed ? kExactBest : kExactUnproven,
+      r.bound == r.placed  ? kExactBest
+      : r.bound < r.placed ? kExactRuleBroken
+                           : kExactUnproven,
   };
   if (!r.conflict.groups.empty()) {
     std::vector<std::string> groups, teachers;

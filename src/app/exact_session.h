@@ -13,6 +13,10 @@
 namespace tabloria {
 
 inline constexpr const char* kExactBest = "Bu çizelge olabilecek en iyi çizelgedir.";
+// The timetable in place breaks a rule the search keeps (a seat or room given by hand, a group
+// above its size bound): the bound counts timetables that keep every rule.
+inline constexpr const char* kExactRuleBroken =
+    "Çizelgede kurallara uymayan bir yerleşim var; sınır, kurallara uyan çizelgeler içindir.";
 inline constexpr const char* kExactUnproven =
     "Süre doldu: daha fazla grubun yerleşip yerleşemeyeceği kanıtlanamadı.";
 
