@@ -13,6 +13,7 @@
 #include "app/demo_school.h"
 #include "app/exact_session.h"
 #include "app/preparation_session.h"
+#include "engine/exact_placement.h"
 #include "engine/placement_ops.h"
 
 namespace tabloria {
@@ -40,8 +41,13 @@ void BM_OtomatAndExact(benchmark::State& state) {
     const OtomatResult otomat = session.Otomat({});
     state.counters["otomat_s"] = Seconds(begin);
     state.counters["otomat_placed"] = otomat.figures.placed;
-    if (state.range(2) == 0) ClearTimetable(session.engine(), false);
-    const ExactResult exact = RunExactPlacement(session, {ExactLimit(), 0});
+    ExactResult exact;
+    if (state.range(2) == 0) {
+      ClearTimetable(session.engine(), false);
+      exact = RunExact(session.engine(), {ExactLimit(), 0});
+    } else {
+      exact = RunExactPlacement(session, {ExactLimit(), 0});
+    }
     state.counters["groups"] = exact.total;
     state.counters["bound_s"] = exact.bound_seconds;
     state.counters["exact_s"] = exact.seconds;

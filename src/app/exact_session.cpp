@@ -16,6 +16,9 @@ std::string Joined(const std::vector<std::string>& parts) {
 }  // namespace
 
 ExactResult RunExactPlacement(PreparationSession& session, const ExactOptions& options) {
+  // From an empty timetable the solver may spend its whole limit before it finds a timetable;
+  // Otomat's, found in moments, lets it start from there and spend the time on the proof.
+  if (session.Figures().placed == 0) session.Otomat({});
   LoadTeacherAvailability(session.engine());
   return RunExact(session.engine(), options);
 }

@@ -20,7 +20,8 @@ inline constexpr const char* kExactRuleBroken =
 inline constexpr const char* kExactUnproven =
     "Süre doldu: daha fazla grubun yerleşip yerleşemeyeceği kanıtlanamadı.";
 
-// Runs the exact placement; the caller saves when the result says the timetable was written.
+// Runs the exact placement, after Otomat when nothing is placed yet; the caller saves when the
+// result says the timetable was written or Otomat placed groups (placed_before is then Otomat's).
 ExactResult RunExactPlacement(PreparationSession& session, const ExactOptions& options);
 
 // "Toplam", "Yerleşen" with "en fazla N grup yerleşebilir", "Kalan", then the verdict and the

@@ -57,7 +57,7 @@ void ExactOtomat(CliContext& ctx, const PlacementArgs& a) {
   RunHooks hooks;
   PreparationSession session(io, hooks);
   const ExactResult r = RunExactPlacement(session, {a.time_limit, a.time_limit});
-  if (r.written) ctx.Save();
+  if (r.written || r.placed_before > 0) ctx.Save();
   for (const std::string& line : ExactReportLines(io, r)) std::cout << line << "\n";
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/auto_placement.h"
 #include "engine/working_tables.h"
 
 namespace tabloria {
@@ -14,9 +15,6 @@ namespace {
 // hour cap and a student each hold a limited number of groups per elective hour.
 enum class Resource { ColumnClass, Teacher, Room, LessonCap, Student };
 using UseKey = std::tuple<Resource, int, int>;  // resource, its number, elective hour
-
-// Most groups of one lesson in one hour: the search's level never passes its level count.
-constexpr int kLevelCap = 50;
 
 class Builder {
  public:
@@ -30,6 +28,15 @@ class Builder {
     for (const CommonType& g : e_.io.Groups.items) AddGroup(g);
     AddSeats();
     AddResourceRows();
+    if (!startless_rows_.empty()) {
+      // A variable fixed at 0 keeps the rows of groups without a start, so that a group that
+      // must be placed makes the question infeasible. It comes after the seat variables.
+      const int never = AddVariable({0, 0, 0, false});
+      for (size_t r : startless_rows_) {
+        m_.rows[r].cols.push_back(never);
+        m_.rows[r].coefs.push_back(1);
+      }
+    }
     return std::move(m_);
   }
 
@@ -37,14 +44,12 @@ class Builder {
   // Columns with the same open cells in every hour of the grid form one class.
   void GroupColumns() {
     std::map<std::string, int> by_pattern;
-    class_of_column_.assign(columns_ + 1, -1);
     for (int c = 1; c <= columns_; ++c) {
       std::string pattern;
       for (int h = 1; h <= hours_; ++h) pattern += e_.io.Table.CellOpen[h][c] != 0 ? '1' : '0';
       auto [it, added] = by_pattern.emplace(pattern, static_cast<int>(m_.column_classes.size()));
       if (added) m_.column_classes.emplace_back();
       m_.column_classes[it->second].push_back(c);
-      class_of_column_[c] = it->second;
     }
   }
 
@@ -92,7 +97,7 @@ class Builder {
         UsePlacement(g, *l, v, h, span, k);
       }
     }
-    if (scope_.feasibility && once.cols.empty()) once.lower = once.upper = 0;
+    if (once.cols.empty()) startless_rows_.push_back(m_.rows.size());
     m_.rows.push_back(std::move(once));
   }
 
@@ -115,8 +120,9 @@ class Builder {
       case Resource::ColumnClass:
         return static_cast<int>(m_.column_classes[std::get<1>(key)].size());
       case Resource::LessonCap: {
+        // The search's level test (fewer than the level, at most its last level) caps it too.
         const LessonType* l = e_.io.Lessons.Find(std::get<1>(key));
-        return std::min(l->te_mx == 0 ? 100 : static_cast<int>(l->te_mx), kLevelCap);
+        return std::min(l->te_mx == 0 ? 100 : static_cast<int>(l->te_mx), kRunAllLevels);
       }
       default:
         return 1;
@@ -239,8 +245,8 @@ class Builder {
   const ExactScope& scope_;
   ExactModel m_;
   int hours_ = 0, columns_ = 0;
-  std::vector<int> class_of_column_;
   std::map<UseKey, std::vector<int>> uses_;
+  std::vector<size_t> startless_rows_;
   // Placement variables and seat variables of each (lesson, start hour).
   std::map<std::pair<int, int>, std::vector<int>> starts_;
   std::map<std::pair<int, int>, std::vector<int>> hour_seats_;

@@ -115,6 +115,17 @@ TEST(ExactPlacementTest, ConflictNamesTheBusyTeacherAndOnlyHisGroups) {
   EXPECT_EQ(r.conflict.teachers, std::vector<int>{t});
 }
 
+TEST(ExactPlacementTest, AGroupClosedInEveryHourIsAConflictOnItsOwn) {
+  School s(2, 2);
+  s.b.Group(s.b.Lesson(1));
+  const int closed = s.b.Group(s.b.Lesson(1));
+  for (int h = 1; h <= kMaxHours; ++h) s.b.G(closed).HourOpen[h] = 0;
+  const ExactResult r = s.Run();
+  EXPECT_EQ(r.bound, 1);
+  EXPECT_EQ(r.conflict.groups, std::vector<int>{closed});
+  EXPECT_TRUE(r.conflict.irreducible);
+}
+
 TEST(ExactPlacementTest, MovesThreeGroupsToMakeRoomForAFourth) {
   // One column, four hours. A, B and C sit in hours 1..3; D may only sit in hour 1, A only in 1-2,
   // B only in 2-3, C only in 3-4: D fits only when A, B and C all move one hour on.
