@@ -156,6 +156,8 @@ void Write(TEngine& e, const ExactModel& m, const std::vector<Placement>& plan) 
 int GroupBound(const ExactModel& m, const ExactSolution& s, const Tally& solved) {
   if (s.status == ExactStatus::Optimal) return solved.groups;
   const double most = static_cast<double>(m.groups.size());
+  // A solve cut short before its first bound proves nothing.
+  if (!std::isfinite(s.bound)) return static_cast<int>(most);
   return static_cast<int>(std::clamp(std::floor(s.bound + 1e-6), double{0}, most));
 }
 
