@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   zlib1g-dev libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev
   libcurl4-openssl-dev libsodium-dev nlohmann-json3-dev libcli11-dev
+  coinor-libcbc-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   python3 python3-openpyxl poppler-utils xvfb xauth

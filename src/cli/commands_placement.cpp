@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/demo_school.h"
+#include "app/exact_session.h"
 #include "app/main_commands.h"
 #include "app/placement_report.h"
 #include "app/preparation_session.h"
@@ -23,6 +24,8 @@ struct PlacementArgs {
   bool literal = false;
   int64_t budget = kDefaultStepBudget;
   int depth = 1;
+  bool exact = false;
+  double time_limit = 60;
 };
 
 void PrintUnseated(const TIOObj& io, const std::vector<UnseatedStudent>& unseated) {
@@ -48,7 +51,21 @@ void Demo(CliContext& ctx, const PlacementArgs& a) {
             << io.Groups.Count() << " grup\n";
 }
 
+// "Kesin Çözüm": the exact placement within the time limit; saves only a timetable it wrote.
+void ExactOtomat(CliContext& ctx, const PlacementArgs& a) {
+  TIOObj& io = ctx.Open();
+  RunHooks hooks;
+  PreparationSession session(io, hooks);
+  const ExactResult r = RunExactPlacement(session, {a.time_limit, a.time_limit});
+  if (r.written || r.placed_before > 0) ctx.Save();
+  for (const std::string& line : ExactReportLines(io, r)) std::cout << line << "\n";
+}
+
 void Otomat(CliContext& ctx, const PlacementArgs& a) {
+  if (a.exact) {
+    ExactOtomat(ctx, a);
+    return;
+  }
   TIOObj& io = ctx.Open();
   RunHooks hooks;
   TerminalRun terminal(hooks);
@@ -92,12 +109,23 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   demo->callback([&ctx] { Demo(ctx, a); });
 
   auto* otomat = app.add_subcommand("otomat", "place every group automatically (Otomat)");
-  otomat->add_flag("--clear", a.clear, "empty the timetable first (Temizle)");
-  otomat->add_flag("--literal", a.literal, "run every search level, skipping none, no budget");
+  auto* clear = otomat->add_flag("--clear", a.clear, "empty the timetable first (Temizle)");
+  auto* literal =
+      otomat->add_flag("--literal", a.literal, "run every search level, skipping none, no budget");
+  auto* budget = otomat
+                     ->add_option("--budget", a.budget,
+                                  "search steps per group (default " +
+                                      std::to_string(kDefaultStepBudget) + ")")
+                     ->check(CLI::Range(int64_t{1}, int64_t{1} << 40));
+  // The exact mode starts from the current timetable and has no search levels or steps.
+  auto* exact = otomat->add_flag(
+      "--exact", a.exact, "exact model solved by CBC: most groups, proven bound (Kesin Çözüm)");
+  exact->excludes(clear)->excludes(literal)->excludes(budget);
   otomat
-      ->add_option("--budget", a.budget,
-                   "search steps per group (default " + std::to_string(kDefaultStepBudget) + ")")
-      ->check(CLI::Range(int64_t{1}, int64_t{1} << 40));
+      ->add_option("--time-limit", a.time_limit,
+                   "seconds of the --exact solve, and as many for its conflict search (default 60)")
+      ->check(CLI::Range(0.1, 86400.0))
+      ->needs(exact);
   otomat->callback([&ctx] { Otomat(ctx, a); });
 
   auto* arrange = app.add_subcommand("arrange", "even out group sizes (DÜZENLE)");

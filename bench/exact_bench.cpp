@@ -1,0 +1,74 @@
+// "Kesin Çözüm" beside "Otomat" on the demo school at 300, 1000 and 2000 students and on demo
+// schools with 1, 5 and 20 groups more than open cells. Each run builds the school, times Otomat
+// from an empty timetable, then times the exact placement (from the empty timetable, or from
+// Otomat's when range(2) is 1). Counters: the groups, those each placed, the proven bound,
+// whether it equals the groups placed, and in seconds Otomat's time, the time to the bound and
+// that of both solves. The solver's limit is $TABLORIA_EXACT_SECONDS (default 60).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "app/demo_overflow.h"
+#include "app/demo_school.h"
+#include "app/exact_session.h"
+#include "app/preparation_session.h"
+#include "engine/exact_placement.h"
+#include "engine/placement_ops.h"
+
+namespace tabloria {
+namespace {
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+double ExactLimit() {
+  const char* text = std::getenv("TABLORIA_EXACT_SECONDS");
+  const double value = text != nullptr ? std::atof(text) : 0;
+  return value > 0 ? value : 60;
+}
+
+void BM_OtomatAndExact(benchmark::State& state) {
+  RunHooks hooks;
+  for (auto _ : state) {
+    TIOObj io(Folders::Under("/nonexistent"));
+    FillDemoSchool(io, {static_cast<int>(state.range(0)), 1});
+    if (state.range(1) >= 0) CloseCellsForOverflow(io, static_cast<int>(state.range(1)));
+    PreparationSession session(io, hooks);
+    ClearTimetable(session.engine(), false);
+    auto begin = std::chrono::steady_clock::now();
+    const OtomatResult otomat = session.Otomat({});
+    state.counters["otomat_s"] = Seconds(begin);
+    state.counters["otomat_placed"] = otomat.figures.placed;
+    ExactResult exact;
+    if (state.range(2) == 0) {
+      ClearTimetable(session.engine(), false);
+      exact = RunExact(session.engine(), {ExactLimit(), 0});
+    } else {
+      exact = RunExactPlacement(session, {ExactLimit(), 0});
+    }
+    state.counters["groups"] = exact.total;
+    state.counters["bound_s"] = exact.bound_seconds;
+    state.counters["exact_s"] = exact.seconds;
+    state.counters["exact_placed"] = exact.placed;
+    state.counters["bound"] = exact.bound;
+    state.counters["proven"] = exact.bound == exact.placed ? 1 : 0;
+  }
+}
+
+void Args(benchmark::internal::Benchmark* b) {
+  for (const int start : {0, 1}) {
+    for (const int students : {300, 1000, 2000}) b->Args({students, -1, start});
+    for (const int extra : {1, 5, 20}) {
+      for (const int students : {300, 1000}) b->Args({students, extra, start});
+    }
+  }
+}
+
+BENCHMARK(BM_OtomatAndExact)->Apply(Args)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+}  // namespace tabloria
+
+BENCHMARK_MAIN();
