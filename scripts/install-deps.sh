@@ -14,6 +14,7 @@ PACKAGES=(
   python3 python3-openpyxl poppler-utils xvfb xauth
   python3-xlwt
   clang libclang-rt-14-dev llvm
+  desktop-file-utils
 
 )
 

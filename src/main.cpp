@@ -15,16 +15,14 @@
 #include "screens/system/main_form.h"
 #include "screens/system/screen_set.h"
 #include "screens/system/screenshots.h"
+#include "tabloria_version.h"
 
 using namespace tabloria;
 
 int main(int argc, char** argv) {
-  TApplication app(argc, argv);
-  QApplication::setApplicationName("Tabloria");
-  QApplication::setApplicationVersion(TABLORIA_VERSION);
-
   QCommandLineParser parser;
   parser.addHelpOption();
+  const QCommandLineOption version_opt = parser.addVersionOption();
   QCommandLineOption home_opt("home", "Base folder of the data.", "DIR");
   QCommandLineOption demo_opt("demo", "Fill an empty program with the demo school.");
   QCommandLineOption shots_opt("screenshots", "Save a picture of every screen into DIR and end.",
@@ -32,6 +30,18 @@ int main(int argc, char** argv) {
   parser.addOption(home_opt);
   parser.addOption(demo_opt);
   parser.addOption(shots_opt);
+  // The version is answered before the application opens the window system, so that it works on
+  // a terminal without a display too.
+  QStringList args;
+  for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  if (parser.parse(args) && parser.isSet(version_opt)) {
+    std::cout << "Tabloria " << kVersion << std::endl;
+    return 0;
+  }
+
+  TApplication app(argc, argv);
+  QApplication::setApplicationName("Tabloria");
+  QApplication::setApplicationVersion(kVersion);
   parser.process(app);
 
   std::optional<std::filesystem::path> home;
@@ -42,7 +52,7 @@ int main(int argc, char** argv) {
   LoggerSettings log;
   const auto exe = platform::ExecutablePath();
   log.software_name = SoftwareNameOf(exe);
-  log.software_version = TABLORIA_VERSION;
+  log.software_version = kVersion;
   log.log_folder = LogFolderFor(exe, folders.Home);
   log.data_root = folders.DataRoot;
   StartLogger(log);

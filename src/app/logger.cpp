@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "common/log.h"
+#include "common/platform_folders.h"
 #include "common/platform_log.h"
 #include "common/platform_time.h"
 
@@ -15,6 +16,18 @@ namespace fs = std::filesystem;
 
 namespace tabloria {
 namespace {
+
+// Probes by creating (and removing) a file: permission bits alone do not tell, for example on a
+// read-only mount or a network share.
+bool CanCreateFileIn(const fs::path& folder) {
+  const fs::path probe = folder / ".tabloria-write-test";
+  std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+  const bool writable = static_cast<bool>(out);
+  out.close();
+  std::error_code ec;
+  fs::remove(probe, ec);
+  return writable;
+}
 
 std::string TwoDigits(int v) {
   char b[8];
@@ -170,15 +183,13 @@ std::string SoftwareNameOf(const fs::path& executable) {
 }
 
 fs::path LogFolderFor(const fs::path& executable, const fs::path& home) {
-  const fs::path folder = executable.parent_path();
-  if (!folder.empty()) {
-    const fs::path probe = folder / ".tabloria-write-test";
-    std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-    const bool writable = static_cast<bool>(out);
-    out.close();
+  const fs::path own = executable.parent_path();
+  if (!own.empty() && !platform::IsSystemProgramFolder(own) && CanCreateFileIn(own)) return own;
+  if (auto user = platform::UserDataFolder()) {
+    const fs::path folder = *user / "Tabloria";
     std::error_code ec;
-    fs::remove(probe, ec);
-    if (writable) return folder;
+    fs::create_directories(folder, ec);
+    if (!ec && CanCreateFileIn(folder)) return folder;
   }
   return home;
 }

@@ -43,7 +43,9 @@ struct LoggerSettings {
 // The executable's file name with every ".exe" removed (case-sensitive).
 std::string SoftwareNameOf(const std::filesystem::path& executable);
 
-// Folder of the log files: the executable's folder when a file can be created in it, else home.
+// Folder of the log files: the executable's folder when a file can be created in it and it is not
+// a system program folder (an installed program); else the user's data folder + "Tabloria",
+// created when missing; else home.
 std::filesystem::path LogFolderFor(const std::filesystem::path& executable,
                                    const std::filesystem::path& home);
 

@@ -8,18 +8,19 @@
 #include "cli/command_registry.h"
 #include "common/plain_text.h"
 #include "common/platform.h"
+#include "tabloria_version.h"
 
 namespace {
 
-// The CLI logs like the desktop: beside the executable when that folder is writable, else into
-// the base folder K. Lines are appended whole (O_APPEND), so concurrent runs do not mix them.
+// The CLI logs like the desktop (LogFolderFor: beside the executable, else the user's data folder,
+// else K). Lines are appended whole (O_APPEND), so concurrent runs do not mix them.
 struct LogSession {
   bool started = false;
   void Start(const tabloria::Folders& folders) {
     tabloria::LoggerSettings s;
     const auto exe = tabloria::platform::ExecutablePath();
     s.software_name = tabloria::SoftwareNameOf(exe);
-    s.software_version = TABLORIA_VERSION;
+    s.software_version = tabloria::kVersion;
     s.log_folder = tabloria::LogFolderFor(exe, folders.Home);
     s.data_root = folders.DataRoot;
     std::error_code ec;
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   CliContext ctx;
   CLI::App app{"Tabloria: elective course timetables", "tabloria-cli"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("tabloria-cli ") + tabloria::kVersion);
   app.add_option("--home", ctx.home, "base folder of the data (default: $KOVRIN_HOME or XDG)");
   app.add_flag("--yes", ctx.yes, "answer every question with yes");
   // --home and --yes read as well after the command as before it (subcommands inherit this).
@@ -61,6 +63,8 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     app.exit(e);

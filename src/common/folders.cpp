@@ -2,18 +2,11 @@
 
 #include <cstdlib>
 
+#include "common/platform_folders.h"
+
 namespace fs = std::filesystem;
 
 namespace tabloria {
-namespace {
-
-std::optional<fs::path> EnvPath(const char* name) {
-  const char* v = std::getenv(name);
-  if (v == nullptr || *v == '\0') return std::nullopt;
-  return fs::path(v);
-}
-
-}  // namespace
 
 Folders Folders::Under(const fs::path& home) {
   Folders f;
@@ -26,12 +19,8 @@ Folders Folders::Under(const fs::path& home) {
 
 Folders Folders::Resolve(const std::optional<fs::path>& option) {
   if (option && !option->empty()) return Under(*option);
-  if (auto k = EnvPath("KOVRIN_HOME")) return Under(*k);
-#ifdef _WIN32
-  if (auto local = EnvPath("LOCALAPPDATA")) return Under(*local / "kovrin");
-#endif
-  if (auto xdg = EnvPath("XDG_DATA_HOME")) return Under(*xdg / "kovrin");
-  if (auto home = EnvPath("HOME")) return Under(*home / ".local" / "share" / "kovrin");
+  if (const char* k = std::getenv("KOVRIN_HOME"); k != nullptr && *k != '\0') return Under(k);
+  if (auto user = platform::UserDataFolder()) return Under(*user / "kovrin");
   return Under(fs::current_path() / "kovrin");
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/log.h"
 #include "common/platform_log.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -85,10 +86,50 @@ TEST(LogLineTest, SoftwareNameDropsEveryLowerCaseExe) {
   for (const Case& c : cases) EXPECT_EQ(SoftwareNameOf(c.exe), c.name) << c.exe;
 }
 
-TEST_F(LoggerTest, LogFolderFallsBackToHomeWhenTheExecutablesFolderIsNotWritable) {
-  EXPECT_EQ(LogFolderFor(tmp / "Tabloria", tmp / "k"), tmp.path());
-  EXPECT_EQ(LogFolderFor(tmp / "missing" / "Tabloria", tmp / "k"), tmp / "k");
-  EXPECT_TRUE(fs::is_empty(tmp.path()));  // the write probe is gone
+TEST_F(LoggerTest, LogFolderIsTheProgramsOwnElseTheUsersDataFolderElseHome) {
+  ScopedEnv xdg("XDG_DATA_HOME", (tmp / "xdg").c_str());
+  const fs::path user = tmp / "xdg" / "Tabloria";
+  WriteFileBytes(tmp / "plain-file", "");
+  struct Case {
+    fs::path executable;
+    fs::path folder;
+  } cases[] = {
+      {tmp / "own" / "tabloria", tmp / "own"},
+      {tmp / "missing" / "tabloria", user},
+      {tmp / "plain-file" / "tabloria", user},  // a file where the folder should be
+      {"/usr/bin/tabloria", user},              // installed: never written, even by root
+  };
+  fs::create_directory(tmp / "own");
+  for (const Case& c : cases) {
+    EXPECT_EQ(LogFolderFor(c.executable, tmp / "k"), c.folder) << c.executable;
+    EXPECT_TRUE(fs::is_directory(c.folder));
+    EXPECT_TRUE(fs::is_empty(c.folder)) << "the write probe is left in " << c.folder;
+  }
+  ScopedEnv no_xdg("XDG_DATA_HOME", nullptr);
+  ScopedEnv no_home("HOME", nullptr);
+  EXPECT_EQ(LogFolderFor(tmp / "missing" / "tabloria", tmp / "k"), tmp / "k");
+}
+
+TEST_F(LoggerTest, ReadOnlyProgramFolderLogsIntoTheUsersDataFolder) {
+  ScopedEnv xdg("XDG_DATA_HOME", (tmp / "xdg").c_str());
+  const fs::path bin = tmp / "bin";
+  fs::create_directory(bin);
+  fs::permissions(bin, fs::perms::owner_read | fs::perms::owner_exec);
+  WriteFileBytes(bin / "probe", "");
+  const bool root_writes_anyway = fs::exists(bin / "probe");
+  fs::permissions(bin, fs::perms::owner_all);
+  if (root_writes_anyway) GTEST_SKIP() << "permission bits do not stop this user (root)";
+  fs::permissions(bin, fs::perms::owner_read | fs::perms::owner_exec);
+  const fs::path folder = LogFolderFor(bin / "tabloria", tmp / "k");
+  fs::permissions(bin, fs::perms::owner_all);
+  EXPECT_EQ(folder, tmp / "xdg" / "Tabloria");
+  {
+    LoggerSettings s = Settings();
+    s.log_folder = folder;
+    TMyLogManager logger(s);
+    logger.WriteToLogFile("T.src", "satir");
+  }
+  EXPECT_EQ(ReadLogLines(folder / "Tabloria.txt").size(), 1u);
 }
 
 TEST_F(LoggerTest, LinesAreUtf16WithoutMarkInCallOrderPerThread) {
