@@ -1,6 +1,5 @@
-// The students the incomplete-case screens list: those whose weekly load does not fill their
-// class's elective hours (or exceeds a number), and the choices of opened lessons that sit in no
-// group of the lesson.
+// The choices the unplaced-students report lists: choices of opened lessons whose student sits in
+// no group of the lesson.
 #pragma once
 
 #include <vector>
@@ -8,10 +7,6 @@
 #include "data/io_obj.h"
 
 namespace tabloria {
-
-// Students with a class, in list order: with over <= 0 those whose weekly load differs from the
-// class's clc, otherwise those whose load is greater than over.
-std::vector<int> IncompleteStudents(const TIOObj& io, int over);
 
 struct UnplacedChoice {
   int student = 0;

@@ -1,22 +1,10 @@
-#include "data/incomplete_choices.h"
+#include "data/unplaced_choices.h"
 
 #include <algorithm>
 
 #include "data/group_ops.h"
-#include "data/queries.h"
 
 namespace tabloria {
-
-std::vector<int> IncompleteStudents(const TIOObj& io, int over) {
-  std::vector<int> rows;
-  for (const StudentType& s : io.Students.items) {
-    const ClssType* c = s.Clss > 0 ? io.Classes.Find(s.Clss) : nullptr;
-    if (c == nullptr) continue;
-    const int load = StudentLoad(io, s.No);
-    if (over > 0 ? load > over : load != c->clc) rows.push_back(s.No);
-  }
-  return rows;
-}
 
 std::vector<UnplacedChoice> UnplacedChoices(const TIOObj& io) {
   std::vector<UnplacedChoice> rows;
