@@ -6,6 +6,21 @@
 #include "engine/resource_marks.h"
 
 namespace tabloria {
+namespace {
+
+// The group's teacher or room field takes the holder when it is empty and free() holds; then
+// mark() writes the group into the holder's hours.
+template <class Free, class Mark>
+bool Give(TEngine& e, int group, int holder, int32_t CommonType::*field, Free free, Mark mark) {
+  CommonType* g = e.io.Groups.Find(group);
+  if (g == nullptr || holder < 1 || g->*field != 0) return false;
+  if (!free(e, group, holder)) return false;
+  g->*field = holder;
+  mark(e, group, holder);
+  return true;
+}
+
+}  // namespace
 
 std::vector<int> PlacedGroupRows(const TEngine& e) {
   std::vector<int> rows;
@@ -19,12 +34,7 @@ std::vector<int> PlacedGroupRows(const TEngine& e) {
 }
 
 bool AssignTeacher(TEngine& e, int group, int teacher) {
-  CommonType* g = e.io.Groups.Find(group);
-  if (g == nullptr || teacher < 1 || g->Teacher != 0) return false;
-  if (!TeacherFreeForGroup(e, group, teacher)) return false;
-  g->Teacher = teacher;
-  MarkTeacher(e, group, teacher);
-  return true;
+  return Give(e, group, teacher, &CommonType::Teacher, TeacherFreeForGroup, MarkTeacher);
 }
 
 bool AssignTeacherAnyGroup(TEngine& e, int group, int teacher) {
@@ -43,12 +53,7 @@ void RemoveTeacher(TEngine& e, int group) {
 }
 
 bool AssignRoom(TEngine& e, int group, int room) {
-  CommonType* g = e.io.Groups.Find(group);
-  if (g == nullptr || room < 1 || g->Room != 0) return false;
-  if (!RoomFreeForGroup(e, group, room)) return false;
-  g->Room = room;
-  MarkRoom(e, group, room);
-  return true;
+  return Give(e, group, room, &CommonType::Room, RoomFreeForGroup, MarkRoom);
 }
 
 void RemoveRoom(TEngine& e, int group) {

@@ -38,7 +38,7 @@ QVBoxLayout* Titled(const QString& title, QWidget* grid, QWidget* under = nullpt
 
 TTele2Form::TTele2Form(TIOObj& io, TEngine& engine, QWidget* parent)
     : QDialog(parent), io_(io), engine_(engine) {
-  SetUpDialog(this, "TTele2Form", "ÖĞRETMENLERE DERS ATAMA", 1000, 600);
+  SetUpDialog(this, "TTele2Form", "ÖĞRETMENLERE DERS ATAMA", 1020, 600);
   teachers_ = MakeListGrid(io_, teacher_view_, "TeacherGrid", {25, 80, 120, 30, 25, 25}, this);
   teacher_view_.SetUp({TeacherColumn::Row, TeacherColumn::Branch, TeacherColumn::Name,
                        TeacherColumn::Mark, TeacherColumn::ExtraMaroon,
@@ -58,6 +58,10 @@ TTele2Form::TTele2Form(TIOObj& io, TEngine& engine, QWidget* parent)
   delete_ = MakeButton("Sil", "DeleteBtn", this);
   close_ = MakeButton("Kapat", "CloseBtn", this);
 
+  // Each list as wide as its columns, so that none scrolls sideways.
+  teachers_->setMinimumWidth(325);
+  teacher_groups_->setMinimumWidth(260);
+  groups_->setMinimumWidth(355);
   auto* grids = new QGridLayout;
   grids->addLayout(Titled("ÖĞRETMENLER", teachers_), 0, 0, 2, 1);
   grids->addLayout(Titled("ÖĞRETMENDEKİ DERSLER", teacher_groups_, tm_times_), 0, 1);

@@ -64,9 +64,12 @@ TWeekGrid::TWeekGrid(const TEngine& engine, WeekHolder holder, QWidget* parent)
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setSelectionMode(QAbstractItemView::NoSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setFont(QFont("Arial", 7));
+  // "S-10" and above must fit the 20-pixel columns after the 2-pixel text offset.
+  QFont font("Arial");
+  font.setPixelSize(8);
+  setFont(font);
   const int frame = 2 * frameWidth();
-  setFixedSize(kWeekGridColumns * (kWeekGridColumnWidth + 1) + frame, kWeekGridRows * 21 + frame);
+  setFixedSize(kWeekGridColumns * kWeekGridColumnWidth + frame, kWeekGridRows * 20 + frame);
 }
 
 void TWeekGrid::ShowFor(int holder_no, int group) {
