@@ -2,6 +2,8 @@
 // a two-hour lesson and a one-hour lesson placed side by side.
 #include <QPushButton>
 
+#include "app/demo_school.h"
+#include "app/preparation_session.h"
 #include "data/group_ops.h"
 #include "data/queries.h"
 #include "data/school_entry.h"
@@ -12,6 +14,7 @@
 #include "screens/school/tele2_form.h"
 #include "screens/school/tele_form.h"
 #include "screens/school/week_grid.h"
+#include "support/cli_runner.h"
 
 namespace tabloria {
 namespace {
@@ -175,6 +178,58 @@ TEST_F(AssignmentTileTest, TheTilesOpenTheScreensOnlyOnATimetableWithPlacedGroup
     QTest::mouseClick(tile, Qt::LeftButton);
     EXPECT_TRUE(shown.fired()) << screen;
   }
+}
+
+// Double clicks holder rows one after another until the group of the current row takes one.
+void GiveFirstFreeHolder(TAssignmentScreen& s, const std::function<int(int)>& holder_of) {
+  const int group = s.CommonNo();
+  for (int r = 1; r <= s.HolderGrid()->view().RowCount() && holder_of(group) == 0; ++r) {
+    ClickRow(s.HolderGrid(), r, 1, true);
+  }
+}
+
+TEST_F(AssignmentTileTest, DemoTimetableGetsTeachersAndRoomsThatTheCliCheckAccepts) {
+  FillDemoSchool(io, {40, 5});
+  io.SaveAll();
+  ASSERT_TRUE(OpenSignedIn("1"));
+  {
+    RunHooks hooks;
+    PreparationSession session(io, hooks);
+    ASSERT_GT(session.Otomat({}).figures.placed, 0);
+  }
+  const std::function<int(int)> teacher_of = [this](int g) { return io.Groups.Find(g)->Teacher; };
+  const std::function<int(int)> room_of = [this](int g) { return io.Groups.Find(g)->Room; };
+  int rows = 0;
+  for (auto [tile, screen] : {std::pair{MainCommand::TeacherAssignment, "TTeleForm"},
+                              {MainCommand::RoomAssignment, "TReleForm"}}) {
+    const bool teachers = tile == MainCommand::TeacherAssignment;
+    ModalAnswer answer(screen, [&](QDialog* d) {
+      auto* s = static_cast<TAssignmentScreen*>(d);
+      if (teachers) {
+        ModalAnswer yes("TWarningForm", [](QDialog* w) { w->accept(); });
+        s->ClearBtn()->click();
+      }
+      rows = s->CommonGrid()->view().RowCount();
+      for (int r = 1; r <= rows; ++r) {
+        ClickRow(s->CommonGrid(), r);
+        GiveFirstFreeHolder(*s, teachers ? teacher_of : room_of);
+      }
+      d->reject();
+    });
+    QTest::mouseClick(main_form.Tile(tile), Qt::LeftButton);
+    ASSERT_TRUE(answer.fired());
+  }
+  ASSERT_GT(rows, 0);
+  int with_teacher = 0, with_room = 0;
+  for (const CommonType& g : io.Groups.items) {
+    with_teacher += g.Placed != 0 && g.Teacher > 0;
+    with_room += g.Placed != 0 && g.Room > 0;
+  }
+  EXPECT_GT(with_teacher, 0);
+  EXPECT_GT(with_room, 0);
+  io.SaveAll();
+  const testing::CliRun check = testing::RunCli(tmp.path(), {"check"});
+  EXPECT_EQ(check.exit_code, 0) << check.out << check.err;
 }
 
 }  // namespace
