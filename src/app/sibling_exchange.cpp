@@ -106,8 +106,10 @@ void BlockFromLinkedPrograms(TEngine& e, std::vector<int>& hours_elsewhere) {
   }
 }
 
-void BlockFromSibling(TEngine& e) {
-  const TIOObj& io = e.io;
+// Calls busy(teacher No here, day, period) for every sibling period in which the namesake teacher
+// teaches a placement this program did not make.
+template <class Busy>
+void ForSiblingPeriods(const TIOObj& io, Busy busy) {
   const fs::path folder = FindSiblingFolder(io.folders);
   const auto teachers = ReadSibling(folder, "teacher.prg", kSiblingTeacherSize);
   const auto common = ReadSibling(folder, "common.prg", kSiblingCommonSize);
@@ -117,12 +119,11 @@ void BlockFromSibling(TEngine& e) {
     if (r < 0) continue;
     for (int d = 1; d <= kSiblingDays; ++d) {
       for (int p = 1; p <= kSiblingPeriods; ++p) {
-        const int h = WeekHour(io.Table, d, p);
-        if (h == 0 || !TeacherBusy(*teachers, r, d, p)) continue;
-        // The placement that occupies the teacher; one made by this program does not block.
+        if (!TeacherBusy(*teachers, r, d, p)) continue;
+        // The placement that occupies the teacher; one made by this program does not count.
         const int placement = teachers->IntTable(r, sibling::kTeacherTable1, d, p);
         if (placement > 0 && MakerOf(common, placement) == io.CurrentProgNo) continue;
-        e.SetAvailable(mine.No, h, false);
+        busy(mine.No, d, p);
       }
     }
   }
@@ -131,6 +132,12 @@ void BlockFromSibling(TEngine& e) {
 // Kinds of the lessons the export adds to the sibling's lesson list.
 constexpr int kHourLesson = 0;     // made for an elective hour
 constexpr int kProgramLesson = 1;  // made for one of this program's lessons
+
+void BlockFromSibling(TEngine& e) {
+  ForSiblingPeriods(e.io, [&e](int teacher, int d, int p) {
+    if (const int h = WeekHour(e.io.Table, d, p)) e.SetAvailable(teacher, h, false);
+  });
+}
 
 std::string ProgText(int no) {
   return std::to_string(no);
@@ -163,6 +170,19 @@ std::vector<int> LoadTeacherAvailability(TEngine& e) {
   BlockFromLinkedPrograms(e, hours_elsewhere);
   if (e.io.Global.SiblingLink == 1) BlockFromSibling(e);
   return hours_elsewhere;
+}
+
+void LoadSiblingAvailability(TEngine& e) {
+  e.ResetTeacherAvailability();
+  if (e.io.Global.SiblingLink == 1) BlockFromSibling(e);
+}
+
+std::vector<int> SiblingTeacherHours(const TIOObj& io) {
+  std::vector<int> hours(kMaxRecords + 1, 0);
+  ForSiblingPeriods(io, [&hours](int teacher, int, int) {
+    if (teacher >= 1 && teacher <= kMaxRecords) ++hours[teacher];
+  });
+  return hours;
 }
 
 void LinkProgram(GlobalType& g, int prog) {

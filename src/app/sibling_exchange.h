@@ -30,6 +30,14 @@ bool SiblingRunning(const Folders& folders);
 // other linked programs.
 std::vector<int> LoadTeacherAvailability(TEngine& e);
 
+// The teacher assignment screen's form: resets the availability, then blocks only the sibling
+// timetable's hours (with SiblingLink on); linked programs are not read.
+void LoadSiblingAvailability(TEngine& e);
+
+// Sibling periods each teacher (indexed by No, 0..3600) teaches, found by exact name, leaving out
+// the placements this program exported there; 0 for a teacher without namesake.
+std::vector<int> SiblingTeacherHours(const TIOObj& io);
+
 // The link dialog's double-clicks: a program joins the linked list (no duplicates, at most 20)
 // or leaves it.
 void LinkProgram(GlobalType& g, int prog);

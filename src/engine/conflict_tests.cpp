@@ -29,6 +29,16 @@ bool HoursFree(const R& holder, int hour, int span) {
   return true;
 }
 
+// A teacher or room number without a record has no hours to clash with: it passes, and marking
+// it later writes nothing.
+template <class R>
+bool HolderFreeForGroup(const TEngine& e, int group, const R* holder) {
+  const CommonType* g = e.io.Groups.Find(group);
+  int hour = 0, span = 0;
+  if (g == nullptr || !PlacedHours(e, *g, hour, span)) return false;
+  return holder == nullptr || HoursFree(*holder, hour, span);
+}
+
 // Steps 1 and 2 of StudentFits: within the class's hours and free in the group's hours.
 bool StudentFree(const TEngine& e, int student, const CommonType& g) {
   const StudentType* s = e.io.Students.Find(student);
@@ -118,19 +128,11 @@ bool StudentCanJoin(TEngine& e, int student, int group, SeatMode mode) {
 }
 
 bool TeacherFreeForGroup(const TEngine& e, int group, int teacher) {
-  const CommonType* g = e.io.Groups.Find(group);
-  const TeacherType* t = e.io.Teachers.Find(teacher);
-  int hour = 0, span = 0;
-  return g != nullptr && t != nullptr && PlacedHours(e, *g, hour, span) &&
-         HoursFree(*t, hour, span);
+  return HolderFreeForGroup(e, group, e.io.Teachers.Find(teacher));
 }
 
 bool RoomFreeForGroup(const TEngine& e, int group, int room) {
-  const CommonType* g = e.io.Groups.Find(group);
-  const RoomType* r = e.io.Rooms.Find(room);
-  int hour = 0, span = 0;
-  return g != nullptr && r != nullptr && PlacedHours(e, *g, hour, span) &&
-         HoursFree(*r, hour, span);
+  return HolderFreeForGroup(e, group, e.io.Rooms.Find(room));
 }
 
 bool GroupHasWaitingStudent(const TEngine& e, int sel, int other) {

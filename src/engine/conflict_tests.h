@@ -22,7 +22,8 @@ bool StudentFits(const TEngine& e, int student, int group);
 // StudentFits without the capacity test in list mode; in count mode a full group first tries
 // MakeRoom.
 bool StudentCanJoin(TEngine& e, int student, int group, SeatMode mode);
-// The teacher's (room's) hours of the placed group are free.
+// The teacher's (room's) hours of the placed group are free; a number without a record passes.
+// False for a group that is not placed.
 bool TeacherFreeForGroup(const TEngine& e, int group, int teacher);
 bool RoomFreeForGroup(const TEngine& e, int group, int room);
 // Some student of sel's lesson has no group of that lesson yet and is listed in other's St.

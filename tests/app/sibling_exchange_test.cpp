@@ -518,6 +518,35 @@ TEST_F(SiblingExportTest, WritesEveryFieldOfTheNewLessonsAndPlacements) {
   }
 }
 
+TEST_F(SiblingTest, TeacherScreensCountSiblingHoursLeavingOutOurOwnPlacements) {
+  const TeacherType& mine = io.Teachers.items.front();
+  // Busy on Monday 7th period by placement 9 and 8th period by placement 10, which we made.
+  SiblingFile t(kSiblingTeacherSize, {});
+  const int r = t.Append();
+  t.SetInt(r, sibling::kNo, 1);
+  t.SetStr(r, sibling::kPersonName, 30, mine.Name.get());
+  t.SetInt(r, sibling::kTeacherTable1 + 4 * 6, 9);
+  t.SetInt(r, sibling::kTeacherTable1 + 4 * 7, 10);
+  t.Write(io.folders.SiblingRoot / "01" / "teacher.prg");
+  SiblingFile common(kSiblingCommonSize, {});
+  const int c = common.Append();
+  common.SetInt(c, sibling::kNo, 10);
+  common.SetInt(c, sibling::kCommonMaker, io.CurrentProgNo);
+  common.Write(io.folders.SiblingRoot / "01" / "common.prg");
+
+  EXPECT_EQ(SiblingTeacherHours(io)[mine.No], 1);
+  EXPECT_EQ(SiblingTeacherHours(io)[io.Teachers.items.back().No], 0);
+  io.Global.SiblingLink = 1;
+  e.SetAvailable(mine.No, 30, false);  // a block from earlier: reset
+  LoadSiblingAvailability(e);
+  EXPECT_EQ(e.Available(mine.No, io.Table.WeekMap[1][7]), 0);
+  EXPECT_EQ(e.Available(mine.No, io.Table.WeekMap[1][8]), 1) << "our own placement";
+  EXPECT_EQ(e.Available(mine.No, 30), 1);
+  io.Global.SiblingLink = 0;
+  LoadSiblingAvailability(e);
+  EXPECT_EQ(e.Available(mine.No, io.Table.WeekMap[1][7]), 1) << "the sibling switch is off";
+}
+
 TEST(DemoSchoolTest, SameSeedGivesTheSameBytesAndAnotherSeedAnotherSchool) {
   auto files = [](int students, uint64_t seed) {
     TempDir dir;

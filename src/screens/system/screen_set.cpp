@@ -23,12 +23,19 @@
 #include "screens/print/prn_ch_form.h"
 #include "screens/school/clss_form.h"
 #include "screens/school/copy_les_form.h"
+#include "screens/school/data_load_form.h"
+#include "screens/school/data_report_form.h"
 #include "screens/school/lesson_form.h"
+#include "screens/school/null_form.h"
+#include "screens/school/rele_form.h"
+#include "screens/school/report_form.h"
 #include "screens/school/room_form.h"
 #include "screens/school/st_le_form.h"
 #include "screens/school/st_lx_form.h"
 #include "screens/school/student_form.h"
 #include "screens/school/teacher_form.h"
+#include "screens/school/tele2_form.h"
+#include "screens/school/tele_form.h"
 #include "screens/system/backup_form.h"
 #include "screens/system/en_pass_form.h"
 #include "screens/system/main_form.h"
@@ -72,6 +79,30 @@ constexpr OpenerRow kOpeners[] = {
     {MainCommand::Students, "TStudentForm"},
     {MainCommand::Choices, "TStLeForm"},
 };
+
+// The teacher and room assignment screens, the incomplete-case lists and the class workbook
+// import, with the commands of other screens that open them.
+void CreateAssignmentScreens(TScreenRegistry& screens, TMainForm& main, TIOObj& io, TEngine& engine,
+                             TStLeForm& choices) {
+  // The assignment screens open only on a timetable that has placed groups.
+  auto& teachers = screens.Create<TTeleForm>(io, engine);
+  main.SetOpener(MainCommand::TeacherAssignment, [&teachers](QWidget*) {
+    return teachers.BuildPlacedList() && teachers.exec() == QDialog::Accepted;
+  });
+  auto& rooms = screens.Create<TReleForm>(io, engine);
+  main.SetOpener(MainCommand::RoomAssignment, [&rooms](QWidget*) {
+    return rooms.BuildPlacedList() && rooms.exec() == QDialog::Accepted;
+  });
+  screens.Create<TTele2Form>(io, engine);
+  screens.Create<TReportForm>(io, engine);
+  auto& incomplete = screens.Create<TNullForm>(io);
+  choices.SetIncompleteList([&incomplete] {
+    return incomplete.exec() == QDialog::Accepted ? incomplete.StudentNo() : 0;
+  });
+  auto& import_report = screens.Create<TDataReportForm>(io, engine);
+  auto& class_workbooks = screens.Create<TDataLoadForm>(io, import_report);
+  screens.Get<TStudentForm>().SetImport([&class_workbooks] { class_workbooks.exec(); });
+}
 
 }  // namespace
 
@@ -144,6 +175,7 @@ void TScreenSet::CreateScreens() {
   screens_.Create<TApplyForm>(io_);
   screens_.Create<TEntegreForm>(io_);
   screens_.Create<TExportForm>(io_, engine_);
+  CreateAssignmentScreens(screens_, main_, io_, engine_, choices);
 }
 
 void TScreenSet::RegisterOpeners() {

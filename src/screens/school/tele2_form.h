@@ -1,0 +1,74 @@
+// TTele2Form ("ÖĞRETMENLERE DERS ATAMA"): teachers for any group, opened from the timetable. It
+// lists the teachers with their hours in the sibling product and here, the selected teacher's
+// groups, the groups without teacher and all groups. The caller sets the teacher and group to
+// start on and reads the selected group of the teacher's list afterwards.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <vector>
+
+#include "data/io_obj.h"
+#include "data/list_view.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace tabloria {
+
+class TEngine;
+class TListGrid;
+
+class TTele2Form : public QDialog {
+  Q_OBJECT
+ public:
+  TTele2Form(TIOObj& io, TEngine& engine, QWidget* parent = nullptr);
+
+  // Set by the caller before the screen is shown.
+  void SetStart(int teacher_no, int common_no) {
+    teacher_no_ = teacher_no;
+    common_no_ = common_no;
+  }
+  // Opens the place restrictions of a group; unset, "Yer Sınırlaması" stays disabled.
+  void SetPlaceRestrictions(std::function<void(int group)> open) {
+    restrictions_ = std::move(open);
+  }
+
+  int TeacherNo() const { return teacher_no_; }
+  int CommonNo() const { return common_no_; }
+  int TmNo() const { return tm_no_; }
+  TListGrid* TeacherGrid() const { return teachers_; }
+  TListGrid* TmGrid() const { return teacher_groups_; }
+  TListGrid* NlGrid() const { return without_; }
+  TListGrid* CommonGrid() const { return groups_; }
+  QLineEdit* TmTimes() const { return tm_times_; }
+  QLineEdit* CommonTimes() const { return common_times_; }
+  QPushButton* DeleteBtn() const { return delete_; }
+  QPushButton* RestrictBtn() const { return restrict_; }
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void BuildTeachers();
+  void TakeTeacher();
+  void TakeTeacherGroup();
+  void TakeGroup();
+  void BuildWithout();
+  void RebuildAll();
+  void AssignCurrent();
+  void DeleteTeacherGroup();
+
+  TIOObj& io_;
+  TEngine& engine_;
+  TViewObj teacher_view_, tm_view_, nl_view_, group_view_;
+  TListGrid *teachers_, *teacher_groups_, *without_, *groups_;
+  QLineEdit *tm_times_, *common_times_;
+  QPushButton *restrict_, *delete_, *close_;
+  std::function<void(int)> restrictions_;
+  // Per teacher No: hours in the sibling timetable, and in the other linked programs.
+  std::vector<int> sibling_hours_, hours_elsewhere_;
+  int teacher_no_ = 0, common_no_ = 0, tm_no_ = 0, nl_no_ = 0;
+};
+
+}  // namespace tabloria

@@ -1,0 +1,65 @@
+#include "screens/school/tele_form.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "app/sibling_exchange.h"
+#include "data/queries.h"
+#include "engine/assignments.h"
+#include "engine/resource_marks.h"
+#include "screens/kit/form_kit.h"
+#include "screens/kit/list_grid.h"
+
+namespace tabloria {
+
+TTeleForm::TTeleForm(TIOObj& io, TEngine& engine, QWidget* parent)
+    : TAssignmentScreen(io, engine,
+                        {"TTeleForm", "ÖĞRETMENLERE DERS ATANMASI", "YERLEŞTİRİLMİŞ DERSLER",
+                         "ÖĞRETMENLER", "TeacherGrid", GroupColumn::Teacher, WeekHolder::Teacher},
+                        {30, 100, 140, 30}, parent) {
+  HolderGrid()->view().SetUp(
+      {TeacherColumn::Row, TeacherColumn::Name, TeacherColumn::Load, TeacherColumn::Row});
+  HolderGrid()->SetSearch([this](const std::string& t) { return TeacherByPrefix(io_, t); });
+  export_ = MakeButton("Velmorat'e Aktar", "ExportBtn", this);
+  export_->setEnabled(false);
+  Buttons()->insertWidget(Buttons()->count() - 1, export_);
+  connect(export_, &QPushButton::clicked, this, [this] {
+    if (export_screen_) export_screen_();
+  });
+}
+
+void TTeleForm::SetExport(std::function<void()> open) {
+  export_screen_ = std::move(open);
+  export_->setEnabled(static_cast<bool>(export_screen_));
+}
+
+void TTeleForm::Activating() {
+  LoadSiblingAvailability(engine_);
+}
+
+void TTeleForm::FillHolders(TViewObj& view) {
+  for (const TeacherType& t : io_.Teachers.items) view.AddRow(t.No);
+}
+
+void TTeleForm::HolderTaken() {
+  GroupView().highlight_key = HolderNo();
+}
+
+bool TTeleForm::Assign(int group, int teacher) {
+  return AssignTeacher(engine_, group, teacher);
+}
+
+void TTeleForm::Remove(int group) {
+  RemoveTeacher(engine_, group);
+}
+
+void TTeleForm::ClearAll() {
+  ClearTeacherAssignments(engine_);
+}
+
+int TTeleForm::HolderOf(int group) const {
+  const CommonType* g = io_.Groups.Find(group);
+  return g != nullptr ? g->Teacher : 0;
+}
+
+}  // namespace tabloria
