@@ -18,8 +18,14 @@
 #include "screens/print/print_menu_form.h"
 #include "screens/print/prn_ch_form.h"
 #include "screens/school/clss_form.h"
+#include "screens/school/common_form.h"
 #include "screens/school/copy_les_form.h"
+#include "screens/school/div_gr_form.h"
+#include "screens/school/div_le_form.h"
+#include "screens/school/lesson_dlg_form.h"
 #include "screens/school/lesson_form.h"
+#include "screens/school/no_open_form.h"
+#include "screens/school/properties_form.h"
 #include "screens/school/room_form.h"
 #include "screens/school/st_le_form.h"
 #include "screens/school/st_lx_form.h"
@@ -67,6 +73,7 @@ constexpr OpenerRow kOpeners[] = {
     {MainCommand::Printing, "TPrintMenuForm"},
     {MainCommand::Students, "TStudentForm"},
     {MainCommand::Choices, "TStLeForm"},
+    {MainCommand::Opening, "TCommonForm"},
 };
 
 }  // namespace
@@ -135,6 +142,20 @@ void TScreenSet::CreateScreens() {
   screens_.Create<TPrintMenuForm>(io_, preview);
   auto& net_backup = screens_.Create<TfrmBackupManager>(io_, *net_client_);
   net_backup.SetServiceMode(IsServiceMode(platform::ExecutablePath()));
+
+  // Opening lessons, splitting groups and moving students between lessons.
+  auto& not_opened = screens_.Create<TNoOpenForm>(io_, engine_);
+  screens_.Create<TCommonForm>(io_, engine_).SetNotOpened([&not_opened] { not_opened.exec(); });
+  screens_.Create<TDivGrForm>(io_, engine_);
+  screens_.Create<TPropertiesForm>(io_);
+  auto& lesson_picker = screens_.Create<TLessonDlgForm>(io_);
+  lesson_picker.SetLessonsScreen([this] { screens_.Get<TLessonForm>().exec(); });
+  auto& transfer = screens_.Create<TDivLeForm>(io_, engine_, lesson_picker);
+  screens_.Get<TStLeForm>().SetTransfer([&transfer](int lesson) {
+    transfer.LessonNo1 = lesson;
+    transfer.LessonNo2 = 0;
+    transfer.exec();
+  });
 }
 
 void TScreenSet::RegisterOpeners() {
