@@ -1,12 +1,13 @@
 #include "screens/school/div_le_form.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "common/text.h"
 #include "engine/choice_transfer.h"
@@ -38,38 +39,42 @@ TDivLeForm::TDivLeForm(TIOObj& io, TEngine& engine, TLessonDlgForm& picker, QWid
               StudentColumn::ClassName, StudentColumn::Load});
   }
   for (TListGrid* g : {source_, target_}) g->setMinimumWidth(300);
+  choose_ = new QToolButton(this);
+  choose_->setObjectName("TargetBtn");
+  choose_->setToolTip("Ayarlar");
+  choose_->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
   lesson1_ = new QLabel(this);
   lesson1_->setObjectName("Lesson1Label");
   hours1_ = new QLabel(this);
   lesson2_ = new QLabel(this);
   lesson2_->setObjectName("Lesson2Label");
   hours2_ = new QLabel(this);
+  // Room for capitals' accents, and both sides' heads as high as the target button.
   for (QLabel* l : {lesson1_, hours1_, lesson2_, hours2_}) {
-    l->setMinimumHeight(l->fontMetrics().height() + 4);  // room for capitals' accents
+    l->setMinimumHeight(std::max(l->fontMetrics().height() + 4, choose_->sizeHint().height()));
   }
-  choose_ = new QToolButton(this);
-  choose_->setObjectName("TargetBtn");
-  choose_->setToolTip("Ayarlar");
-  choose_->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
   same_class_ = new QCheckBox("Aynı sınıftaki tüm öğrencileri aktar", this);
   same_class_->setObjectName("SameClassBox");
   same_class_->setChecked(true);
   close_ = MakeButton("Kapat", "CloseBtn", this);
 
-  auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel("Ders", this), 0, 0);
-  grid->addWidget(lesson1_, 0, 1);
-  grid->addWidget(hours1_, 0, 2);
-  grid->addWidget(source_, 1, 0, 1, 3);
-  grid->addWidget(new QLabel("Ders", this), 0, 3);
-  grid->addWidget(lesson2_, 0, 4);
-  grid->addWidget(hours2_, 0, 5);
-  grid->addWidget(choose_, 0, 6);
-  grid->addWidget(target_, 1, 3, 1, 4);
-  grid->setColumnStretch(1, 1);
-  grid->setColumnStretch(4, 1);
+  // Each side: "Ders", the lesson's name and hours, and its students below.
+  auto* sides = new QHBoxLayout;
+  sides->setSpacing(16);
+  for (const auto& [name, hours, students] :
+       {std::tuple{lesson1_, hours1_, source_}, {lesson2_, hours2_, target_}}) {
+    auto* head = new QHBoxLayout;
+    head->addWidget(new QLabel("Ders", this));
+    head->addWidget(name, 1);
+    head->addWidget(hours);
+    if (students == target_) head->addWidget(choose_);
+    auto* side = new QVBoxLayout;
+    side->addLayout(head);
+    side->addWidget(students, 1);
+    sides->addLayout(side, 1);
+  }
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(grid, 1);
+  layout->addLayout(sides, 1);
   layout->addWidget(same_class_);
   layout->addLayout(ButtonRow({close_}));
 
