@@ -11,6 +11,9 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
+#include <nlohmann/json.hpp>
+
+#include "app/demo_school.h"
 #include "data/choices.h"
 #include "data/group_ops.h"
 #include "data/queries.h"
@@ -27,6 +30,7 @@
 #include "screens/school/no_open_form.h"
 #include "screens/school/properties_form.h"
 #include "screens/school/st_le_form.h"
+#include "support/cli_runner.h"
 
 namespace tabloria {
 namespace {
@@ -444,6 +448,53 @@ TEST_F(OpeningFlowTest, TheTileOpensTheOpeningScreenAndAktarTheTransferDialog) {
   }
   EXPECT_EQ(source, LessonNoByName(io, "RESİM"));
   EXPECT_EQ(target, 0);
+}
+
+// The demo school's lessons, all groups taken away and opened again on the opening screen, one of
+// them split: the files saved afterwards are a program that tabloria-cli finds consistent.
+TEST_F(OpeningFlowTest, OpeningAndSplittingTheDemoSchoolLeavesAConsistentProgram) {
+  FillDemoSchool(io, DemoOptions{120, 7});
+  io.SaveAll();
+  ASSERT_TRUE(OpenSignedIn("1"));
+  int chosen_lessons = 0;
+  for (const LessonType& l : io.Lessons.items) chosen_lessons += l.SX > 0 ? 1 : 0;
+
+  int emptied = -1, opened = -1;
+  {
+    ModalAnswer screen("TCommonForm", [&](QDialog* d) {
+      auto* s = static_cast<TCommonForm*>(d);
+      Entry(s->CommonMenu(), "TÜMÜNÜ SİL")->trigger();
+      emptied = s->CommonGrid()->view().RowCount();
+      Entry(s->LessonMenu(), "TÜMÜNÜ SEÇ")->trigger();
+      opened = s->CommonGrid()->view().RowCount();
+      QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QTest::mouseClick(main_form.Tile(MainCommand::Opening), Qt::LeftButton);
+  }
+  EXPECT_EQ(emptied, 0);
+  EXPECT_EQ(opened, chosen_lessons);
+  ASSERT_EQ(io.Groups.Count(), chosen_lessons);
+
+  // The preparation screen's "BÖL" on the first group: three groups.
+  auto& split = screens.Get<TDivGrForm>();
+  split.CommonNo = io.Groups.items.front().No;
+  const int lesson = io.Groups.items.front().Lesson;
+  {
+    ModalAnswer three("TDivGrForm", [](QDialog* d) {
+      auto* f = static_cast<TDivGrForm*>(d);
+      f->Choose(3);
+      QTest::mouseClick(f->OkBtn(), Qt::LeftButton);
+    });
+    split.exec();
+  }
+  EXPECT_EQ(GroupCountOfLesson(io, lesson), 3);
+  io.SaveAll();  // as the main window does when it closes
+
+  const testing::CliRun check = testing::RunCli(tmp.path(), {"check"});
+  EXPECT_EQ(check.exit_code, 0) << check.out << check.err;
+  const testing::CliRun groups = testing::RunCli(tmp.path(), {"dump", "--kind", "groups"});
+  ASSERT_EQ(groups.exit_code, 0) << groups.err;
+  EXPECT_EQ(nlohmann::json::parse(groups.out).size(), static_cast<size_t>(chosen_lessons + 2));
 }
 
 }  // namespace
