@@ -147,4 +147,9 @@ std::string KeepDigits(std::string_view text) {
   return kept;
 }
 
+std::string KeepSignedDigits(std::string_view text) {
+  const bool minus = !text.empty() && text.front() == '-';
+  return (minus ? "-" : "") + KeepDigits(text);
+}
+
 }  // namespace tabloria

@@ -48,5 +48,8 @@ bool IsDigits(std::string_view text);
 
 // The typing rule of a digits-only box: every character but 0..9 dropped.
 std::string KeepDigits(std::string_view text);
+// The typing rule of a box for a whole number that may be negative: digits, and a minus only as
+// the first character.
+std::string KeepSignedDigits(std::string_view text);
 
 }  // namespace tabloria

@@ -43,6 +43,9 @@ void BindTyping(QLineEdit* edit, Typing typing) {
       return;
     case Typing::Plain:
       return;
+    case Typing::SignedDigits:
+      BindTyping(edit, [](std::string_view t) { return KeepSignedDigits(t); });
+      return;
   }
 }
 
@@ -54,11 +57,27 @@ QPushButton* MakeButton(const QString& text, const char* name, QWidget* parent) 
   return b;
 }
 
+QVBoxLayout* Titled(const QString& title, QWidget* widget) {
+  auto* box = new QVBoxLayout;
+  box->addWidget(new QLabel(title, widget->parentWidget()));
+  box->addWidget(widget, 1);
+  return box;
+}
+
 QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
   auto* row = new QHBoxLayout;
   row->addStretch();
   for (QPushButton* b : buttons) row->addWidget(b);
   return row;
+}
+
+void LayOutColumns(QDialog* dialog, std::initializer_list<std::pair<QString, QWidget*>> columns,
+                   std::initializer_list<QPushButton*> buttons) {
+  auto* row = new QHBoxLayout;
+  for (const auto& [title, widget] : columns) row->addLayout(Titled(title, widget));
+  auto* layout = new QVBoxLayout(dialog);
+  layout->addLayout(row, 1);
+  layout->addLayout(ButtonRow(buttons));
 }
 
 QLineEdit* AddLabelledEdit(QGridLayout* grid, const QString& label, const char* name,

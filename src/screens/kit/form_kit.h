@@ -9,10 +9,12 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
+class QVBoxLayout;
 
 namespace tabloria {
 
@@ -20,8 +22,9 @@ namespace tabloria {
 // character gives the same result), keeping the cursor where the user typed.
 void BindTyping(QLineEdit* edit, std::function<std::string(std::string_view)> rule);
 
-// The typing rules of the data screens' fields: Turkish upper case, digits only, or as typed.
-enum class Typing { Upper, Digits, Plain };
+// The typing rules of the data screens' fields: Turkish upper case, digits only, as typed, or
+// digits after an optional leading minus.
+enum class Typing { Upper, Digits, Plain, SignedDigits };
 void BindTyping(QLineEdit* edit, Typing typing);
 
 QString Q(const std::string& text);
@@ -32,6 +35,13 @@ std::string S(const QString& text);
 
 // A button named name with caption text that Enter does not press by itself.
 QPushButton* MakeButton(const QString& text, const char* name, QWidget* parent);
+
+// A caption above a grid (or any widget), the widget taking the free height.
+QVBoxLayout* Titled(const QString& title, QWidget* widget);
+
+// Lays the dialog out as titled widgets side by side above a row of buttons.
+void LayOutColumns(QDialog* dialog, std::initializer_list<std::pair<QString, QWidget*>> columns,
+                   std::initializer_list<QPushButton*> buttons);
 
 // The buttons in a row, pushed to the right.
 QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);

@@ -20,14 +20,6 @@
 namespace tabloria {
 namespace {
 
-// A caption above a grid.
-QVBoxLayout* Titled(const QString& title, QWidget* grid) {
-  auto* box = new QVBoxLayout;
-  box->addWidget(new QLabel(title, grid->parentWidget()));
-  box->addWidget(grid, 1);
-  return box;
-}
-
 constexpr int kHistoryWidths[] = {65, 150, 20};
 
 }  // namespace

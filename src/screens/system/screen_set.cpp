@@ -22,11 +22,17 @@
 #include "screens/print/print_menu_form.h"
 #include "screens/print/prn_ch_form.h"
 #include "screens/school/clss_form.h"
+#include "screens/school/common_form.h"
 #include "screens/school/copy_les_form.h"
 #include "screens/school/data_load_form.h"
 #include "screens/school/data_report_form.h"
+#include "screens/school/div_gr_form.h"
+#include "screens/school/div_le_form.h"
+#include "screens/school/lesson_dlg_form.h"
 #include "screens/school/lesson_form.h"
+#include "screens/school/no_open_form.h"
 #include "screens/school/null_form.h"
+#include "screens/school/properties_form.h"
 #include "screens/school/rele_form.h"
 #include "screens/school/report_form.h"
 #include "screens/school/room_form.h"
@@ -78,6 +84,7 @@ constexpr OpenerRow kOpeners[] = {
     {MainCommand::Printing, "TPrintMenuForm"},
     {MainCommand::Students, "TStudentForm"},
     {MainCommand::Choices, "TStLeForm"},
+    {MainCommand::Opening, "TCommonForm"},
 };
 
 // The teacher and room assignment screens, the incomplete-case lists and the class workbook
@@ -176,6 +183,20 @@ void TScreenSet::CreateScreens() {
   screens_.Create<TEntegreForm>(io_);
   screens_.Create<TExportForm>(io_, engine_);
   CreateAssignmentScreens(screens_, main_, io_, engine_, choices);
+
+  // Opening lessons, splitting groups and moving students between lessons.
+  auto& not_opened = screens_.Create<TNoOpenForm>(io_, engine_);
+  screens_.Create<TCommonForm>(io_, engine_).SetNotOpened([&not_opened] { not_opened.exec(); });
+  screens_.Create<TDivGrForm>(io_, engine_);
+  screens_.Create<TPropertiesForm>(io_);
+  auto& lesson_picker = screens_.Create<TLessonDlgForm>(io_);
+  lesson_picker.SetLessonsScreen([this] { screens_.Get<TLessonForm>().exec(); });
+  auto& transfer = screens_.Create<TDivLeForm>(io_, engine_, lesson_picker);
+  screens_.Get<TStLeForm>().SetTransfer([&transfer](int lesson) {
+    transfer.LessonNo1 = lesson;
+    transfer.LessonNo2 = 0;
+    transfer.exec();
+  });
 }
 
 void TScreenSet::RegisterOpeners() {

@@ -8,7 +8,11 @@
 #include "screens/kit/warning_form.h"
 #include "screens/prep/apply_form.h"
 #include "screens/print/preview_form.h"
+#include "screens/school/common_form.h"
 #include "screens/school/copy_les_form.h"
+#include "screens/school/div_gr_form.h"
+#include "screens/school/div_le_form.h"
+#include "screens/school/properties_form.h"
 #include "screens/school/st_le_form.h"
 #include "screens/school/st_lx_form.h"
 #include "screens/system/main_form.h"
@@ -39,12 +43,19 @@ int SaveScreenshots(TMainForm& main_form, TScreenSet& screens, const QString& fo
   int saved = 0;
   saved += Save(main_form, folder, "TMainForm");
   int student = 0;  // the choice screen's current student, for the dialogs about one student
+  int lesson = 0;   // and its current lesson, for the transfer dialog
+  int group = 0;    // the opening screen's current group, for the dialogs about one group
   for (QDialog* screen : screens.Screens().All()) {
     if (auto* d = qobject_cast<TStLxForm*>(screen)) d->student_no = student;
     if (auto* d = qobject_cast<TCopyLesForm*>(screen)) d->copy_student = student;
     if (auto* d = qobject_cast<TApplyForm*>(screen)) d->group = d->FirstUnplaced();
+    if (auto* d = qobject_cast<TDivGrForm*>(screen)) d->CommonNo = group;
+    if (auto* d = qobject_cast<TPropertiesForm*>(screen)) d->CommonNo = group;
+    if (auto* d = qobject_cast<TDivLeForm*>(screen)) d->LessonNo1 = lesson;
     saved += SaveDialog(*screen, folder, screen->objectName());
     if (auto* d = qobject_cast<TStLeForm*>(screen)) student = d->StudentNo();
+    if (auto* d = qobject_cast<TStLeForm*>(screen)) lesson = d->LessonNo();
+    if (auto* d = qobject_cast<TCommonForm*>(screen)) group = d->CommonNo();
   }
   // The preview a second time, on the teacher programmes.
   if (auto* preview = screens.Screens().Find<TPreviewForm>()) {

@@ -1,0 +1,45 @@
+// TLessonDlgForm ("DERS SEÇ"): picks one lesson from the lesson list; after "Tamam" LessonNo holds
+// it (0 when the list is empty). "Dersler" opens the lessons screen to add the one missing.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "data/io_obj.h"
+#include "data/list_view.h"
+
+class QPushButton;
+
+namespace tabloria {
+
+class TListGrid;
+
+class TLessonDlgForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TLessonDlgForm(TIOObj& io, QWidget* parent = nullptr);
+
+  // The chosen lesson, read after the dialog closes with OK.
+  int LessonNo = 0;
+
+  // "Dersler" shows the lessons screen; disabled while unset.
+  void SetLessonsScreen(std::function<void()> open) { lessons_screen_ = std::move(open); }
+
+  TListGrid* LessonGrid() const { return grid_; }
+  QPushButton* OkBtn() const { return ok_; }
+  QPushButton* LessonsBtn() const { return lessons_btn_; }
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void Rebuild();
+
+  TIOObj& io_;
+  TViewObj view_;
+  TListGrid* grid_;
+  QPushButton *ok_, *cancel_, *lessons_btn_, *help_;
+  std::function<void()> lessons_screen_;
+};
+
+}  // namespace tabloria
