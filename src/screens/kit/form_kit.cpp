@@ -57,10 +57,11 @@ QPushButton* MakeButton(const QString& text, const char* name, QWidget* parent) 
   return b;
 }
 
-QVBoxLayout* Titled(const QString& title, QWidget* widget) {
+QVBoxLayout* Titled(const QString& title, QWidget* widget, QWidget* under) {
   auto* box = new QVBoxLayout;
   box->addWidget(new QLabel(title, widget->parentWidget()));
   box->addWidget(widget, 1);
+  if (under != nullptr) box->addWidget(under);
   return box;
 }
 

@@ -36,8 +36,9 @@ std::string S(const QString& text);
 // A button named name with caption text that Enter does not press by itself.
 QPushButton* MakeButton(const QString& text, const char* name, QWidget* parent);
 
-// A caption above a grid (or any widget), the widget taking the free height.
-QVBoxLayout* Titled(const QString& title, QWidget* widget);
+// A caption above a grid (or any widget), the widget taking the free height, and optionally a
+// text box under it.
+QVBoxLayout* Titled(const QString& title, QWidget* widget, QWidget* under = nullptr);
 
 // Lays the dialog out as titled widgets side by side above a row of buttons.
 void LayOutColumns(QDialog* dialog, std::initializer_list<std::pair<QString, QWidget*>> columns,

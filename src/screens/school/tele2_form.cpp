@@ -25,15 +25,6 @@ QLineEdit* TimesBox(const char* name, QWidget* parent) {
   return box;
 }
 
-// A caption above a grid, and optionally a text box under it.
-QVBoxLayout* Titled(const QString& title, QWidget* grid, QWidget* under = nullptr) {
-  auto* box = new QVBoxLayout;
-  box->addWidget(new QLabel(title, grid->parentWidget()));
-  box->addWidget(grid, 1);
-  if (under != nullptr) box->addWidget(under);
-  return box;
-}
-
 }  // namespace
 
 TTele2Form::TTele2Form(TIOObj& io, TEngine& engine, QWidget* parent)
