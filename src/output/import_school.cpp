@@ -47,7 +47,7 @@ std::vector<Row> ReadRows(const WorkbookReader& book, SchoolLayout layout,
   std::vector<Row> rows;
   if (layout == SchoolLayout::Elective) {
     for (int r = 2; r <= 65000; ++r) {
-      hooks.Pump();
+      hooks.Step();
       std::string number = book.Text(r, 1);
       if (number.empty()) continue;
       const std::string class_text = book.Text(r, 6);
@@ -56,7 +56,7 @@ std::vector<Row> ReadRows(const WorkbookReader& book, SchoolLayout layout,
     }
   } else {
     for (int r = 7; r <= 65000; ++r) {
-      hooks.Pump();
+      hooks.Step();
       std::string number = book.Text(r, 4);
       if (number.empty()) break;
       const std::string grade = book.Text(r, 1);

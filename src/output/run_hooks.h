@@ -5,8 +5,16 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 
 namespace tabloria {
+
+// Raised at a step of a run whose stop flag is set. An export writes nothing then, an import
+// applies nothing.
+class RunStopped : public std::runtime_error {
+ public:
+  RunStopped() : std::runtime_error("the run was stopped") {}
+};
 
 struct WorkbookHooks {
   std::function<void()> pump;             // desktop: rate-limited processEvents
@@ -20,6 +28,12 @@ struct WorkbookHooks {
     if (show_counter) show_counter(counter);
   }
   bool Stopped() const { return stop != nullptr && *stop; }
+  // A point where the run may end: lets messages run, then throws RunStopped when stop is set.
+  // Only where nothing is half changed (building sheets, reading a workbook).
+  void Step() const {
+    Pump();
+    if (Stopped()) throw RunStopped();
+  }
 };
 
 }  // namespace tabloria

@@ -73,7 +73,7 @@ void BuildAttendanceSheet(const TIOObj& io, std::string_view month, std::vector<
   Sheet& s = sheets.emplace_back("Devamsızlık Listeleri");
   int row = 1;
   for (const CommonType& g : io.Groups.items) {
-    hooks.Pump();
+    hooks.Step();
     AttendancePage(io, s, row, g, title);
     hooks.Show(--counter);
   }
@@ -123,7 +123,7 @@ void BuildChoiceSheet(const TIOObj& io, std::vector<Sheet>& sheets, const Workbo
     s.Number(r, total_col, StudentLoad(io, st.No));
     s.StyleRow(r, Font("Arial", 9));
     s.RowHeight(r, 20);
-    hooks.Pump();
+    hooks.Step();
     hooks.Show(--counter);
   }
 

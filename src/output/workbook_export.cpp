@@ -87,7 +87,7 @@ void TimetableSheet(const TIOObj& io, Sheet& s, const WorkbookHooks& hooks) {
         s.Text(row, 7, TeacherName(io, g->Teacher));
         s.StyleRange(row, 1, row, kLast, Bordered);
       }
-      hooks.Pump();
+      hooks.Step();
     }
     if (row != header) ++row;
   }
@@ -237,7 +237,7 @@ void BuildTimetableSheets(TIOObj& io, std::vector<Sheet>& sheets, const Workbook
 
   TimetableSheet(io, sheets[0], hooks);
   hooks.Show(--counter);
-  hooks.Pump();
+  hooks.Step();
 
   TEngine engine(io);
   Sheet& groups = sheets[1];
@@ -245,7 +245,7 @@ void BuildTimetableSheets(TIOObj& io, std::vector<Sheet>& sheets, const Workbook
   for (const CommonType& g : io.Groups.items) {
     GroupPage(engine, groups, row, g);
     hooks.Show(--counter);
-    hooks.Pump();
+    hooks.Step();
   }
   groups.page.left = 20;
   groups.page.right = 10;
@@ -261,7 +261,7 @@ void BuildTimetableSheets(TIOObj& io, std::vector<Sheet>& sheets, const Workbook
   for (const ClssType& c : io.Classes.items) {
     ClassPage(io, notices, row, c, slots);
     hooks.Show(--counter);
-    hooks.Pump();
+    hooks.Step();
   }
   notices.page.landscape = true;
   notices.page.left = 20;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "data/data_error.h"
+#include "output/run_hooks.h"
 
 namespace tabloria {
 namespace {
@@ -247,6 +248,8 @@ void BuildAndWrite(const std::filesystem::path& path,
   std::vector<Sheet> sheets;
   try {
     build(sheets);
+  } catch (const RunStopped&) {
+    throw;  // the user ended the run: no half workbook in place of what was there
   } catch (...) {
     try {
       WriteWorkbook(sheets, path);
@@ -255,7 +258,11 @@ void BuildAndWrite(const std::filesystem::path& path,
     }
     throw;
   }
-  WriteWorkbook(sheets, path);
+  try {
+    WriteWorkbook(sheets, path);
+  } catch (const DataError& e) {
+    throw WorkbookNotWritten(e);
+  }
 }
 
 }  // namespace tabloria

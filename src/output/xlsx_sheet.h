@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/data_error.h"
+
 namespace tabloria {
 
 // Excel's standard palette colours used by the sheets (colour index → RGB).
@@ -122,13 +124,21 @@ class Sheet {
   std::vector<int> breaks_;
 };
 
+// Raised when the workbook file could not be written: the former file, if any, is still in place.
+class WorkbookNotWritten : public DataError {
+ public:
+  explicit WorkbookNotWritten(const DataError& cause) : DataError(cause) {}
+};
+
 // Writes the sheets, in order, as one .xlsx workbook. The file is written beside the target and
 // renamed over it when complete, so a failed write leaves any former file in place. Throws
 // DataError(IOError) naming the file.
 void WriteWorkbook(const std::vector<Sheet>& sheets, const std::filesystem::path& path);
 
 // Runs build and writes the sheets it made. When build fails, the sheets built so far are still
-// written (as the application saved its half-built workbook) and build's error is raised again.
+// written (as the application saved its half-built workbook) and build's error is raised again;
+// a build that was stopped (RunStopped) writes nothing. A failed write of a whole build raises
+// WorkbookNotWritten.
 void BuildAndWrite(const std::filesystem::path& path,
                    const std::function<void(std::vector<Sheet>&)>& build);
 

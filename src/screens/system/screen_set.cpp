@@ -17,10 +17,15 @@
 #include "screens/prep/arrange_form.h"
 #include "screens/prep/entegre_form.h"
 #include "screens/prep/export_form.h"
+#include "screens/print/cn_print_form.h"
+#include "screens/print/grid_exc_form.h"
 #include "screens/print/hours_form.h"
+#include "screens/print/le_print_form.h"
+#include "screens/print/okul_exc_form.h"
 #include "screens/print/preview_form.h"
 #include "screens/print/print_menu_form.h"
 #include "screens/print/prn_ch_form.h"
+#include "screens/print/super_exc_form.h"
 #include "screens/school/clss_form.h"
 #include "screens/school/common_form.h"
 #include "screens/school/copy_les_form.h"
@@ -85,6 +90,7 @@ constexpr OpenerRow kOpeners[] = {
     {MainCommand::Students, "TStudentForm"},
     {MainCommand::Choices, "TStLeForm"},
     {MainCommand::Opening, "TCommonForm"},
+    {MainCommand::ExcelImport, "TOkulExcForm"},
 };
 
 // The teacher and room assignment screens, the incomplete-case lists and the class workbook
@@ -175,6 +181,15 @@ void TScreenSet::CreateScreens() {
   auto& preview = screens_.Create<TPreviewForm>(io_, screens_.Create<TPrnChForm>(),
                                                 screens_.Create<THoursForm>(io_));
   screens_.Create<TPrintMenuForm>(io_, preview);
+  auto& print_menu = screens_.Get<TPrintMenuForm>();
+  auto& super_exc = screens_.Create<TSuperExcForm>(io_);
+  auto& cn_print = screens_.Create<TCnPrintForm>(io_);
+  auto& le_print = screens_.Create<TLePrintForm>(io_);
+  print_menu.SetOpener(PrintMenuEntry::ExcelExport, [&super_exc] { super_exc.exec(); });
+  print_menu.SetOpener(PrintMenuEntry::Attendance, [&cn_print] { cn_print.exec(); });
+  print_menu.SetOpener(PrintMenuEntry::ChoiceSheet, [&le_print] { le_print.exec(); });
+  screens_.Create<TGridExcForm>(io_);
+  screens_.Create<TOkulExcForm>(io_);
   auto& net_backup = screens_.Create<TfrmBackupManager>(io_, *net_client_);
   net_backup.SetServiceMode(IsServiceMode(platform::ExecutablePath()));
   // The run and link dialogs of the preparation screen and the sibling export.

@@ -1,0 +1,14 @@
+#include "screens/print/super_exc_form.h"
+
+#include "output/workbook_export.h"
+
+namespace tabloria {
+
+TSuperExcForm::TSuperExcForm(TIOObj& io, QWidget* parent)
+    : TWorkbookScreen(io, "TSuperExcForm", QString::fromUtf8("EXCEL'E AKTAR"), 120, parent) {}
+
+void TSuperExcForm::Export(const std::filesystem::path& file, const WorkbookHooks& hooks) {
+  ExportTimetable(io_, file, hooks);
+}
+
+}  // namespace tabloria
