@@ -13,6 +13,9 @@
 #include "backup/update_program.h"
 #include "common/log.h"
 #include "common/platform.h"
+#include "screens/prep/cm_close_form.h"
+#include "screens/prep/prep_option_form.h"
+#include "screens/prep/table_form.h"
 #include "screens/print/hours_form.h"
 #include "screens/print/preview_form.h"
 #include "screens/print/print_menu_form.h"
@@ -67,6 +70,7 @@ constexpr OpenerRow kOpeners[] = {
     {MainCommand::Printing, "TPrintMenuForm"},
     {MainCommand::Students, "TStudentForm"},
     {MainCommand::Choices, "TStLeForm"},
+    {MainCommand::Preparation, "TTableForm"},
 };
 
 }  // namespace
@@ -135,6 +139,22 @@ void TScreenSet::CreateScreens() {
   screens_.Create<TPrintMenuForm>(io_, preview);
   auto& net_backup = screens_.Create<TfrmBackupManager>(io_, *net_client_);
   net_backup.SetServiceMode(IsServiceMode(platform::ExecutablePath()));
+  CreatePreparation();
+}
+
+void TScreenSet::CreatePreparation() {
+  auto& table = screens_.Create<TTableForm>(io_, screens_.Create<TProgramHazirlamaOptionForm>(io_),
+                                            screens_.Create<TCmCloseForm>(io_));
+  auto* student_lessons = screens_.Find<TStLxForm>();
+  table.SetStudentLessons([student_lessons](int student) {
+    student_lessons->student_no = student;
+    student_lessons->exec();
+  });
+  auto* copy = screens_.Find<TCopyLesForm>();
+  table.SetLessonCopy([copy](int student) {
+    copy->copy_student = student;
+    copy->exec();
+  });
 }
 
 void TScreenSet::RegisterOpeners() {

@@ -32,6 +32,7 @@ class TScreenSet {
 
  private:
   void CreateScreens();
+  void CreatePreparation();
   void RegisterOpeners();
   void SetUpCloud();
 

@@ -2,10 +2,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 
+#include "screens/kit/run_panel.h"
 #include "screens/kit/warning_form.h"
+#include "screens/prep/cm_close_form.h"
+#include "screens/prep/table_form.h"
 #include "screens/print/preview_form.h"
 #include "screens/school/copy_les_form.h"
 #include "screens/school/st_le_form.h"
@@ -31,6 +37,46 @@ bool SaveDialog(QWidget& w, const QString& folder, const QString& name) {
   return ok;
 }
 
+// The moments of "Otomat" a person sees: the run a few seconds in (timer and level shown, buttons
+// off) and the screen after it. A run still going after half a minute is stopped; the closing
+// message is answered.
+int SaveRun(TTableForm& form, const QString& folder) {
+  constexpr qint64 kPictureAfterMs = 3000, kStopAfterMs = 30000;
+  int saved = 0;
+  form.show();
+  QApplication::processEvents();
+  QElapsedTimer clock;
+  clock.start();
+  bool pictured = false;
+  form.SetRunTick([&] {
+    if (!pictured && clock.elapsed() >= kPictureAfterMs) {
+      pictured = true;
+      saved += form.grab().save(QDir(folder).filePath("TTableForm-running.png"));
+    }
+    if (clock.elapsed() >= kStopAfterMs) form.RunPanel()->StopBtn()->click();
+  });
+  QTimer answer;
+  answer.setInterval(20);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<TWarningForm*>(QApplication::activeModalWidget())) box->accept();
+  });
+  answer.start();
+  form.RunOtomat();
+  answer.stop();
+  form.SetRunTick({});
+  if (!pictured) saved += form.grab().save(QDir(folder).filePath("TTableForm-running.png"));
+  saved += SaveDialog(form, folder, "TTableForm-after");
+  return saved;
+}
+
+// The group the restrictions dialog shows: the first with a teacher.
+int GroupWithTeacher(const TIOObj& io) {
+  for (const CommonType& g : io.Groups.items) {
+    if (g.Teacher != 0) return g.No;
+  }
+  return io.Groups.items.empty() ? 0 : io.Groups.items.front().No;
+}
+
 }  // namespace
 
 int SaveScreenshots(TMainForm& main_form, TScreenSet& screens, const QString& folder) {
@@ -41,6 +87,7 @@ int SaveScreenshots(TMainForm& main_form, TScreenSet& screens, const QString& fo
   for (QDialog* screen : screens.Screens().All()) {
     if (auto* d = qobject_cast<TStLxForm*>(screen)) d->student_no = student;
     if (auto* d = qobject_cast<TCopyLesForm*>(screen)) d->copy_student = student;
+    if (auto* d = qobject_cast<TCmCloseForm*>(screen)) d->group_no = GroupWithTeacher(d->io());
     saved += SaveDialog(*screen, folder, screen->objectName());
     if (auto* d = qobject_cast<TStLeForm*>(screen)) student = d->StudentNo();
   }
@@ -51,6 +98,7 @@ int SaveScreenshots(TMainForm& main_form, TScreenSet& screens, const QString& fo
     saved += SaveDialog(*preview, folder, "TPreviewForm-teacher");
     preview->SetKind(kind);
   }
+  if (auto* table = screens.Screens().Find<TTableForm>()) saved += SaveRun(*table, folder);
   TWarningForm warning(&main_form);
   warning.TextArea()->setPlainText("Önce Seçmeli Dersleri oluşturmalısınız !");
   saved += SaveDialog(warning, folder, "TWarningForm");
