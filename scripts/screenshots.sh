@@ -13,7 +13,7 @@ out=$(realpath -m "$1")
 build=${BUILD_DIR:-build}
 
 command -v xvfb-run >/dev/null || bash scripts/install-deps.sh
-if [ ! -x "$build/tabloria" ] || [ ! -x "$build/tabloria-cli" ]; then
+if [ ! -x "$build/tabloria" ] || [ ! -x "$build/src/cli/tabloria-cli" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   cmake --build "$build" --target tabloria tabloria-cli
 fi
@@ -21,7 +21,7 @@ fi
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$out"
-"$build/tabloria-cli" --home "$home" demo --students 1000 >/dev/null
+"$build/src/cli/tabloria-cli" --home "$home" demo --students 1000 >/dev/null
 # The real X platform, so that fonts and the style are those a user sees.
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$build/tabloria" --home "$home" --demo --screenshots "$out"

@@ -12,6 +12,7 @@
 
 #include "app/demo_overflow.h"
 #include "app/demo_school.h"
+#include "app/main_commands.h"
 #include "data/queries.h"
 #include "engine/grid_settings.h"
 #include "engine/hand_actions.h"
@@ -211,28 +212,26 @@ std::vector<std::array<int, 3>> Placements(const TIOObj& io) {
 }
 
 // "Durdur" part-way through "Otomat" on the 1000-student demo school: the run ends early, the
-// groups placed so far stay where they are, and the message counts the rest. The demo school
-// places itself in a blink, so three of its groups are left without cells: the search then runs
-// long enough to be stopped (and the settings' "Temizle", which reopens every cell, is off).
+// groups placed so far stay where they are, and the message counts the rest. "Durdur" is pressed
+// when "Yerleşen" counts the fifth group; the run sees it at its next pump, ~30 ms later. The demo
+// school places itself in a blink, so three of its groups are left without cells: the search then
+// runs long enough to be stopped (and the settings' "Temizle", which reopens every cell, is off).
 TEST_F(TableFormTest, OtomatStoppedPartWayKeepsWhatWasPlaced) {
   Open(1000, 3);
   options->ClearCheck()->setChecked(false);
   bool buttons_off = false;
   int placed_at_stop = 0;
-  QTimer watch;
-  watch.setInterval(5);
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (!form->running() || placed_at_stop > 0) return;
+  QLineEdit* placed_box = form->Box("PlacedEd");
+  QObject::connect(placed_box, &QLineEdit::textChanged, form, [&](const QString& text) {
+    if (!form->running() || placed_at_stop > 0 || text.toInt() < 5) return;
     buttons_off = !form->Button("OtomatBtn")->isEnabled() &&
                   !form->Button("ClearBtn")->isEnabled() &&
                   !form->Button("SettingsBtn")->isEnabled() && !form->TableGrid()->isEnabled() &&
                   !form->GroupGrid()->isEnabled() && form->RunPanel()->StopBtn()->isEnabled() &&
                   form->LevelLabel()->isVisible();
-    if (CountGroups(io).placed < 5) return;
     placed_at_stop = CountGroups(io).placed;
-    QTest::mouseClick(form->RunPanel()->StopBtn(), Qt::LeftButton);
+    form->RunPanel()->StopBtn()->click();
   });
-  watch.start();
   QString said;
   std::vector<std::array<int, 3>> at_message;
   {
@@ -244,7 +243,6 @@ TEST_F(TableFormTest, OtomatStoppedPartWayKeepsWhatWasPlaced) {
     });
     form->RunOtomat();
   }
-  watch.stop();
   EXPECT_TRUE(buttons_off) << "while running only Durdur is live";
   ASSERT_GT(placed_at_stop, 0) << "the run ended before five groups were placed";
   const GroupCounts c = CountGroups(io);
@@ -285,7 +283,7 @@ TEST_F(TableFormTest, F8TogglesTheHourForTheTeachersGroupsOnly) {
   const uint8_t was = taught.HourOpen[1];
   ModalAnswer toggle("TCmCloseForm", [&](QDialog* d) {
     auto* dialog = qobject_cast<TCmCloseForm*>(d);
-    EXPECT_EQ(dialog->HourGrid()->model()->index(0, 0).data().toString(), "S-1");
+    EXPECT_EQ(dialog->HourGrid()->model()->index(1, 0).data().toString(), "S-1");
     QTest::keyClick(dialog->HourGrid(), Qt::Key_F8);
     QTest::mouseClick(dialog->CloseBtn(), Qt::LeftButton);
   });
@@ -328,6 +326,24 @@ TEST_F(TableFormTest, SettingsStoreFourNumbersAndRefuseTooManyClasses) {
   EXPECT_EQ(disk.Table.GroupMax, 0) << "an empty box stores 0";
   EXPECT_EQ(io.Table.MissingLimit, 3) << "kept for this session; every opening resets it";
   EXPECT_TRUE(options->ClearFirst());
+}
+
+// The "Program Hazırlama" tile opens the screen once the program has groups.
+class PreparationTileTest : public testing::MainWindowTest {};
+
+TEST_F(PreparationTileTest, TheTileOpensTheScreenOnAProgramWithGroups) {
+  ASSERT_TRUE(OpenSignedIn("123456"));
+  const QString refused = WarningOf([&] { main_form.RunCommand(MainCommand::Preparation); });
+  EXPECT_EQ(refused, "Önce Seçmeli Dersleri oluşturmalısınız !");
+
+  FillDemoSchool(io, {300, 1});
+  QString total;
+  ModalAnswer close("TTableForm", [&](QDialog* d) {
+    total = d->findChild<QLineEdit*>("TotalEd")->text();
+    QTest::mouseClick(d->findChild<QPushButton*>("CloseBtn"), Qt::LeftButton);
+  });
+  main_form.RunCommand(MainCommand::Preparation);
+  EXPECT_EQ(total.toInt(), CountGroups(io).total);
 }
 
 }  // namespace

@@ -18,6 +18,12 @@ TableCellLook HourLook(const TIOObj& io, int group, int row, int column) {
   TableCellLook out;
   CellLook& c = out.look;
   const CommonType* g = io.Groups.Find(group);
+  if (row == 0) {
+    c.header = true;
+    c.background = colours::kSkyBlue;
+    c.text = column == 0 ? "SAAT" : "DURUM";
+    return out;
+  }
   if (column == 0) {
     c.background = colours::kSkyBlue;
     c.text = "S-" + std::to_string(row);
@@ -38,11 +44,7 @@ TCmCloseForm::TCmCloseForm(TIOObj& io, QWidget* parent) : QDialog(parent), io_(i
   teacher_ = new QLabel(this);
   teacher_->setObjectName("TeacherLabel");
   grid_ = new TLookGrid(
-      "HourGrid",
-      [this](int row, int column) {
-        // Row 0 is a body row here: the grid has no header, hour h sits in row h - 1.
-        return HourLook(io_, group_no, row + 1, column);
-      },
+      "HourGrid", [this](int row, int column) { return HourLook(io_, group_no, row, column); },
       true, false, this);
   grid_->setFixedWidth(50 + 75 + 20);
   all_ = new QCheckBox("Öğretmenin tüm derslerine uygula", this);
@@ -55,12 +57,13 @@ TCmCloseForm::TCmCloseForm(TIOObj& io, QWidget* parent) : QDialog(parent), io_(i
   auto* middle = new QHBoxLayout;
   middle->addWidget(grid_);
   auto* right = new QVBoxLayout;
-  right->addWidget(new QLabel("F8: seçili saati aç / kapat", this));
-  right->addWidget(all_);
+  auto* hint = new QLabel("F8: seçili saati\naç / kapat", this);
+  right->addWidget(hint);
   right->addStretch();
   right->addWidget(close_);
   middle->addLayout(right);
   layout->addLayout(middle, 1);
+  layout->addWidget(all_);
   grid_->installEventFilter(this);
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -73,9 +76,9 @@ void TCmCloseForm::showEvent(QShowEvent* e) {
                        : QString());
   teacher_->setText(g != nullptr ? Q(TeacherName(io_, g->Teacher)) : QString());
   const int hours = std::clamp(io_.Table.HourCount, 1, kMaxHours);
-  grid_->SetShape(hours, {50, 75});
+  grid_->SetShape(hours + 1, {50, 75});
   grid_->SetRowHeights(18, 18);
-  grid_->SetCurrent(0, 1);
+  grid_->SetCurrent(1, 1);
   grid_->setFocus();
 }
 
@@ -89,7 +92,7 @@ bool TCmCloseForm::eventFilter(QObject* obj, QEvent* e) {
 }
 
 void TCmCloseForm::ToggleCurrent() {
-  if (ToggleHourOpen(io_, group_no, grid_->CurrentRow() + 1, all_->isChecked())) grid_->Repaint();
+  if (ToggleHourOpen(io_, group_no, grid_->CurrentRow(), all_->isChecked())) grid_->Repaint();
 }
 
 }  // namespace tabloria

@@ -92,6 +92,7 @@ TLookGrid::TLookGrid(const char* name, TLookModel::LookFn look, bool frame_row, 
   horizontalHeader()->hide();  // row 0 and column 0 are painted by the look
   verticalHeader()->hide();
   verticalHeader()->setMinimumSectionSize(10);
+  horizontalHeader()->setMinimumSectionSize(10);
   setShowGrid(!hour_lines);
   setFont(QFont("Arial", 8));
   // The frame follows the current cell: repaint when it moves.

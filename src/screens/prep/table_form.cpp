@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -41,6 +42,11 @@ TTableForm::TTableForm(TIOObj& io, TProgramHazirlamaOptionForm& options, TCmClos
   setStyleSheet("TTableForm { background: silver; }");
   panel_ = new TRunPanel(this);
   hooks_ = panel_->EngineHooks();
+  // "Yerleşen" and "Kalan" count along while a run places groups.
+  hooks_.placed = [this](int) {
+    level_->setText(QString::number(session_->search().search_level));
+    ShowFigures(CountGroups(io_));
+  };
   BuildLists();
   BuildGrids();
   BuildTeacherLine();
@@ -57,9 +63,13 @@ void TTableForm::BuildLists() {
                      GroupColumn::GroupNo, GroupColumn::LessonStudents, GroupColumn::Quota,
                      GroupColumn::Seated, GroupColumn::TeacherShort, GroupColumn::Status});
   student_view_.SetUp({StudentColumn::Row, StudentColumn::Name, StudentColumn::ClassName});
-  groups_ =
-      MakeListGrid(io_, group_view_, "GroupGrid", {20, 175, 18, 20, 30, 25, 25, 38, 38}, this);
-  students_ = MakeListGrid(io_, student_view_, "StudentGrid", {25, 150, 30}, this);
+  groups_ = MakeListGrid(io_, group_view_, "GroupGrid", {}, this);
+  students_ = MakeListGrid(io_, student_view_, "StudentGrid", {}, this);
+  // The narrow columns ("H", "Grp") are narrower than the style's least section.
+  groups_->horizontalHeader()->setMinimumSectionSize(10);
+  students_->horizontalHeader()->setMinimumSectionSize(10);
+  groups_->SetColumnWidths({20, 175, 18, 20, 30, 25, 25, 38, 38});
+  students_->SetColumnWidths({25, 145, 38});  // "Sınıfı" whole in the fonts we have
   students_->SetSearch([this](const std::string& t) { return StudentByKey(io_, t); });
   groups_->setFixedSize(420, 403);
   students_->setFixedSize(230, 402);
@@ -298,6 +308,7 @@ void TTableForm::Lay() {
   }
   counters->addWidget(level_label_, r, 0);
   counters->addWidget(level_, r++, 1);
+  counters->addWidget(exact_, r++, 0, 1, 2);
   counters->addWidget(link_btn_, r, 0, 1, 2);
 
   auto* right = new QVBoxLayout;
@@ -315,8 +326,8 @@ void TTableForm::Lay() {
   auto* side = new QVBoxLayout;
   side->addLayout(top, 1);
   auto* buttons = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{otomat_, exact_, panel_, clear_, report_btn_,
-                                                    settings_, arrange_btn_, close_}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{otomat_, panel_, clear_, report_btn_, settings_,
+                                                    arrange_btn_, close_}) {
     buttons->addWidget(w);
   }
   side->addLayout(buttons);

@@ -56,8 +56,6 @@ class TTableForm : public QDialog {
   // "Otomat" as the button runs it; returns when the run has ended and its message was answered.
   void RunOtomat();
   bool running() const { return running_; }
-  // Called about every second while a run goes on (after the screen's own timer tick).
-  void SetRunTick(std::function<void()> tick) { run_tick_ = std::move(tick); }
 
   PreparationSession& session() { return *session_; }
   int SelectedGroup() const { return sel_.group; }
@@ -103,6 +101,7 @@ class TTableForm : public QDialog {
   void SeatInCell();
   void MapWeekCell(int row, int column);
   void RefreshCounters();
+  void ShowFigures(const GroupCounts& c);
   void AfterGroupsChanged();
   void RepaintAll();
   void SetRunning(bool on);
@@ -142,7 +141,7 @@ class TTableForm : public QDialog {
   std::function<bool(int)> split_;
   std::function<int(int, int)> teacher_choice_;
   std::function<int()> report_, missing_;
-  std::function<void()> link_, run_tick_;
+  std::function<void()> link_;
   std::function<OtomatResult(PreparationSession&)> exact_run_;
 };
 

@@ -54,7 +54,7 @@ void TTableForm::Open() {
   }
   elapsed_->setText(Clock(0));
   ShapeGrid();
-  week_->SetShape(kWeekMapRows, {62, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23});
+  week_->SetShape(kWeekMapRows, {62, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22});
   week_->SetRowHeights(20, 20);
   FillGroups();
   FillStudents();
@@ -136,11 +136,15 @@ void TTableForm::MapWeekCell(int row, int column) {
   if (ToggleWeekMapCell(io_.Table, row, column, week_hour_)) week_->Repaint();
 }
 
+void TTableForm::ShowFigures(const GroupCounts& c) {
+  total_->setText(QString::number(c.total));
+  unplaced_->setText(QString::number(c.unplaced));
+  placed_->setText(QString::number(c.placed));  // last: a watcher of "Yerleşen" sees all three
+}
+
 void TTableForm::RefreshCounters() {
   const GroupCounts c = session_->Figures();
-  total_->setText(QString::number(c.total));
-  placed_->setText(QString::number(c.placed));
-  unplaced_->setText(QString::number(c.unplaced));
+  ShowFigures(c);
   arrange_btn_->setEnabled(c.unplaced == 0);
   otomat_->setEnabled(c.unplaced > 0 && !running_);
 }
@@ -196,9 +200,7 @@ void TTableForm::Tick() {
   elapsed_->setText(Clock(seconds_));
   if (session_ != nullptr) {
     level_->setText(QString::number(session_->search().search_level));
-    placed_->setText(QString::number(session_->engine().counters.placed));
   }
-  if (run_tick_) run_tick_();
 }
 
 void TTableForm::RunOtomat() {

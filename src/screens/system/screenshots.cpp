@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
 
+#include "data/queries.h"
+#include "engine/engine.h"
 #include "screens/kit/run_panel.h"
 #include "screens/kit/warning_form.h"
 #include "screens/prep/cm_close_form.h"
@@ -37,34 +40,34 @@ bool SaveDialog(QWidget& w, const QString& folder, const QString& name) {
   return ok;
 }
 
-// The moments of "Otomat" a person sees: the run a few seconds in (timer and level shown, buttons
-// off) and the screen after it. A run still going after half a minute is stopped; the closing
-// message is answered.
+// The moments of "Otomat" a person sees: the run half-way (level shown, buttons off, "Durdur"
+// live), pictured when "Yerleşen" reaches half the groups, and the screen after it. A run still
+// going after half a minute is stopped; the closing message is answered.
 int SaveRun(TTableForm& form, const QString& folder) {
-  constexpr qint64 kPictureAfterMs = 3000, kStopAfterMs = 30000;
+  constexpr qint64 kStopAfterMs = 30000;
   int saved = 0;
   form.show();
   QApplication::processEvents();
+  const int half = CountGroups(form.session().engine().io).total / 2;
   QElapsedTimer clock;
   clock.start();
   bool pictured = false;
-  form.SetRunTick([&] {
-    if (!pictured && clock.elapsed() >= kPictureAfterMs) {
-      pictured = true;
-      saved += form.grab().save(QDir(folder).filePath("TTableForm-running.png"));
-    }
-    if (clock.elapsed() >= kStopAfterMs) form.RunPanel()->StopBtn()->click();
+  QLineEdit* placed = form.Box("PlacedEd");
+  const auto counted = QObject::connect(placed, &QLineEdit::textChanged, [&](const QString& text) {
+    if (!form.running() || pictured || text.toInt() < half) return;
+    pictured = true;
+    saved += form.grab().save(QDir(folder).filePath("TTableForm-running.png"));
   });
-  QTimer answer;
-  answer.setInterval(20);
-  QObject::connect(&answer, &QTimer::timeout, [&] {
+  QTimer watch;  // runs inside the run's pumps and after it
+  watch.setInterval(10);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
     if (auto* box = qobject_cast<TWarningForm*>(QApplication::activeModalWidget())) box->accept();
+    if (form.running() && clock.elapsed() >= kStopAfterMs) form.RunPanel()->StopBtn()->click();
   });
-  answer.start();
+  watch.start();
   form.RunOtomat();
-  answer.stop();
-  form.SetRunTick({});
-  if (!pictured) saved += form.grab().save(QDir(folder).filePath("TTableForm-running.png"));
+  watch.stop();
+  QObject::disconnect(counted);
   saved += SaveDialog(form, folder, "TTableForm-after");
   return saved;
 }
