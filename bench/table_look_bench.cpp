@@ -1,7 +1,11 @@
 // The look of every cell of the preparation screen's largest grid: 60 elective hours × 60 classes
-// filled with 3600 one-hour groups of 60 lessons, 3000 students seated, a group and a student
+// filled with 3600 one-hour groups of 72 lessons (50 each, the most a lesson has), 3000 students
+// seated, a group and a student
 // selected (so every colour rule runs). One repaint asks for all of them; the goal is under 10 ms.
 #include <benchmark/benchmark.h>
+
+#include <map>
+#include <vector>
 
 #include "common/text.h"
 #include "data/choices.h"
@@ -17,6 +21,9 @@
 namespace tabloria {
 namespace {
 
+constexpr int kLessons = 72;
+constexpr int kGroupsEach = 50;
+
 struct FullGrid {
   FullGrid() : io(Folders::Under("/nonexistent")), e(io) {
     InitTable(io.Table);
@@ -25,7 +32,7 @@ struct FullGrid {
     c.Clss.set("9-A");
     c.clc = 60;
     AddRecord(io.Classes, c);
-    for (int k = 1; k <= kMaxHours; ++k) {
+    for (int k = 1; k <= kLessons; ++k) {
       LessonType l;
       NewRecord(io.Lessons, l);
       l.Lesson.set("SEÇMELİ DERS " + PadZero(k, 2));
@@ -38,23 +45,26 @@ struct FullGrid {
       st.Student.set("ÖĞRENCİ " + PadZero(s, 4));
       st.Clss = c.No;
       AddRecord(io.Students, io.Classes, st);
-      AddChoiceAlways(io, st.No, io.Lessons.items[(s - 1) % kMaxHours].No);
+      AddChoiceAlways(io, st.No, io.Lessons.items[(s - 1) % kLessons].No);
     }
+    std::map<int, std::vector<int>> groups_of;
     for (const LessonType& l : io.Lessons.items) {
-      for (int k = 0; k < kMaxHours; ++k) AddGroup(io, l.No);
+      for (int k = 0; k < kGroupsEach; ++k) groups_of[l.No].push_back(AddGroup(io, l.No));
     }
     RecomputeAllQuotas(io);
     io.Table.HourCount = kMaxHours;
     io.Table.ClassCount = kMaxHours;
     ComputeBounds(e, true);
-    // Group k of lesson j sits in hour k, class j; the students fill the lesson's groups in turn.
+    // The groups fill the grid row by row in list order; each lesson's students share its groups.
+    int cell = 0;
     for (const CommonType& g : io.Groups.items) {
-      PlaceGroup(e, g.GroupNo, g.Lesson, g.No);
+      PlaceGroup(e, cell / kMaxHours + 1, cell % kMaxHours + 1, g.No);
+      ++cell;
     }
     for (const LessonType& l : io.Lessons.items) {
+      const std::vector<int>& groups = groups_of[l.No];
       for (int i = 1; i <= l.SX; ++i) {
-        const int group = io.Table.Cell[(i - 1) % kMaxHours + 1][l.No];
-        AddStudent(e, group, l.SN[i], SeatMode::List);
+        AddStudent(e, groups[(i - 1) % groups.size()], l.SN[i], SeatMode::List);
       }
     }
     sel.group = io.Table.Cell[1][1];
