@@ -202,6 +202,43 @@ TEST_F(TableFormTest, MenuAndButtonsFollowWhatIsPlaced) {
   EXPECT_FALSE(form->Button("ArrangeBtn")->isEnabled());
 }
 
+// The teacher line, the properties boxes and the hidden link button.
+TEST_F(TableFormTest, TeacherLinePropertiesAndLinkButton) {
+  FillDemoSchool(io, {300, 1});
+  CommonType& g = io.Groups.items[0];
+  LessonType& l = *io.Lessons.Find(g.Lesson);
+  l.gr_mn = 12, l.gr_mx = 30, l.te_mx = 0;
+  ASSERT_TRUE(testing::ShowActive(form));
+  EXPECT_EQ(form->Box("GrMnEd")->text(), "12");
+  EXPECT_EQ(form->Box("GrMxEd")->text(), "30");
+  EXPECT_EQ(form->Box("TeMxEd")->text(), "") << "0 shows empty";
+  QTest::mouseDClick(form->Box("GrMxEd"), Qt::LeftButton);
+  EXPECT_EQ(l.gr_mx, 0);
+  EXPECT_EQ(l.gr_mn, 12);
+  EXPECT_EQ(form->Box("GrMxEd")->text(), "");
+
+  ASSERT_NE(g.Teacher, 0);
+  QTest::mouseClick(form->Button("TeacherOffBtn"), Qt::LeftButton);
+  EXPECT_EQ(g.Teacher, 0);
+  EXPECT_EQ(form->TeacherLabel()->text(), " ");
+  const std::string before = Snapshot(io);
+  QTest::mouseDClick(form->TeacherLabel(), Qt::LeftButton);
+  EXPECT_EQ(Snapshot(io), before) << "a group without a teacher stays as it is";
+
+  int opened = 0, available = -1;
+  form->SetLink([&] {
+    ++opened;
+    available = form->session().engine().Available(1, 1);
+  });
+  EXPECT_FALSE(form->Button("LinkBtn")->isVisible());
+  QTest::mouseDClick(form, Qt::LeftButton, {}, QPoint(form->width() - 5, form->height() - 2));
+  ASSERT_TRUE(form->Button("LinkBtn")->isVisible());
+  form->session().engine().SetAvailable(1, 1, false);
+  QTest::mouseClick(form->Button("LinkBtn"), Qt::LeftButton);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(available, 1) << "the availability is reset before the link dialog opens";
+}
+
 // The groups placed, with their places, in group list order.
 std::vector<std::array<int, 3>> Placements(const TIOObj& io) {
   std::vector<std::array<int, 3>> out;
