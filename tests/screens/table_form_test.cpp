@@ -264,8 +264,11 @@ TEST_F(TableFormTest, OtomatStoppedPartWayKeepsWhatWasPlaced) {
     buttons_off = !form->Button("OtomatBtn")->isEnabled() &&
                   !form->Button("ClearBtn")->isEnabled() &&
                   !form->Button("SettingsBtn")->isEnabled() && !form->TableGrid()->isEnabled() &&
-                  !form->GroupGrid()->isEnabled() && form->RunPanel()->StopBtn()->isEnabled() &&
-                  form->LevelLabel()->isVisible();
+                  !form->GroupGrid()->isEnabled() && !form->Button("CloseBtn")->isEnabled() &&
+                  !form->Button("TeacherOffBtn")->isEnabled() &&
+                  form->RunPanel()->StopBtn()->isEnabled() && form->LevelLabel()->isVisible();
+    form->reject();  // Escape
+    EXPECT_TRUE(form->isVisible()) << "the screen stays while the run goes on";
     placed_at_stop = CountGroups(io).placed;
     form->RunPanel()->StopBtn()->click();
   });
@@ -295,6 +298,8 @@ TEST_F(TableFormTest, OtomatStoppedPartWayKeepsWhatWasPlaced) {
   EXPECT_FALSE(form->LevelLabel()->isVisible());
   EXPECT_FALSE(form->RunPanel()->StopBtn()->isEnabled());
   EXPECT_TRUE(form->TableGrid()->isEnabled());
+  EXPECT_TRUE(form->Button("CloseBtn")->isEnabled());
+  EXPECT_TRUE(form->Button("TeacherOffBtn")->isEnabled());
 }
 
 TEST_F(TableFormTest, F8TogglesTheHourForTheTeachersGroupsOnly) {

@@ -56,6 +56,8 @@ class TTableForm : public QDialog {
   // "Otomat" as the button runs it; returns when the run has ended and its message was answered.
   void RunOtomat();
   bool running() const { return running_; }
+  // Neither "Kapat", Escape nor the window's close box end the screen while a run goes on.
+  void reject() override;
 
   PreparationSession& session() { return *session_; }
   int SelectedGroup() const { return sel_.group; }
@@ -80,6 +82,7 @@ class TTableForm : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   bool eventFilter(QObject* obj, QEvent* e) override;
 

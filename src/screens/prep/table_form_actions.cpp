@@ -1,5 +1,6 @@
 // What the preparation screen does when it opens and when the user acts in it.
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,8 +185,12 @@ void TTableForm::PrepareMenu() {
 
 void TTableForm::SetRunning(bool on) {
   running_ = on;
-  for (QWidget* w : std::initializer_list<QWidget*>{otomat_, clear_, settings_, table_, week_,
-                                                    groups_, students_, exact_}) {
+  // Besides what the run must not meet changed (grids, settings), nothing that edits a group or
+  // closes the screen is live while the search works on the same records.
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           otomat_, clear_, settings_, table_, week_, groups_, students_, teacher_, teacher_btn_,
+           teacher_off_btn_, gr_mx_, gr_mn_, te_mx_, props_btn_, copy_btn_, link_btn_, arrange_btn_,
+           close_}) {
     w->setEnabled(!on);
   }
   report_btn_->setEnabled(!on && static_cast<bool>(report_));
@@ -193,6 +198,21 @@ void TTableForm::SetRunning(bool on) {
   exact_->setEnabled(!on && static_cast<bool>(exact_run_));
   level_->setVisible(on);
   level_label_->setVisible(on);
+  if (on) return;
+  TakeGroup();
+  copy_btn_->setEnabled(sel_.student != 0 && StudentLoad(io_, sel_.student) < 1);
+}
+
+void TTableForm::reject() {
+  if (!running_) QDialog::reject();
+}
+
+void TTableForm::closeEvent(QCloseEvent* e) {
+  if (running_) {
+    e->ignore();
+    return;
+  }
+  QDialog::closeEvent(e);
 }
 
 void TTableForm::Tick() {
