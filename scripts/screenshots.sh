@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Saves a PNG of the main window and of every screen into OUTDIR, taken under a virtual X server
-# on the demo school in a fresh home folder. BUILD_DIR chooses the build folder (default: build).
+# on the 1000-student demo school in a fresh home folder (the preparation screen also before,
+# during and after "Otomat"). BUILD_DIR chooses the build folder (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,14 +13,15 @@ out=$(realpath -m "$1")
 build=${BUILD_DIR:-build}
 
 command -v xvfb-run >/dev/null || bash scripts/install-deps.sh
-if [ ! -x "$build/tabloria" ]; then
+if [ ! -x "$build/tabloria" ] || [ ! -x "$build/src/cli/tabloria-cli" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build "$build" --target tabloria
+  cmake --build "$build" --target tabloria tabloria-cli
 fi
 
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$out"
+"$build/src/cli/tabloria-cli" --home "$home" demo --students 1000 >/dev/null
 # The real X platform, so that fonts and the style are those a user sees.
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$build/tabloria" --home "$home" --demo --screenshots "$out"

@@ -6,6 +6,7 @@
 #include "engine/arrangement_run.h"
 #include "engine/auto_placement.h"
 #include "engine/fill_run.h"
+#include "engine/assignments.h"
 #include "engine/working_tables.h"
 
 namespace tabloria {
@@ -75,6 +76,15 @@ ArrangeResult PreparationSession::Arrange(int depth) {
   r.irregularity = search_.counters.irregularity;
   r.moves = search_.counters.move_count;
   return r;
+}
+
+void PreparationSession::RebuildRooms() {
+  RebuildRoomAssignments(engine_);
+}
+
+std::string OtomatMessage(int unplaced) {
+  if (unplaced <= 0) return "Yerleşmeyen ders kalmadı !";
+  return "Yerleşmeyen  " + std::to_string(unplaced) + "  ders kaldı !";
 }
 
 GroupCounts PreparationSession::Figures() const {

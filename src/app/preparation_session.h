@@ -48,6 +48,9 @@ struct UnseatedStudent {
   int lesson = 0;
 };
 
+// The message after "Otomat": how many groups stayed unplaced.
+std::string OtomatMessage(int unplaced);
+
 class PreparationSession {
  public:
   // Opens the session as the preparation screen opens: working tables rebuilt and the teacher
@@ -71,6 +74,10 @@ class PreparationSession {
 
   // "Düzenle" with the radio item depth 1..5; refused while a group is unplaced.
   ArrangeResult Arrange(int depth);
+
+  // The rooms of the placed groups marked again after a run moved groups (what the room
+  // assignment screen does when it opens).
+  void RebuildRooms();
 
   GroupCounts Figures() const;
   // The students of each lesson (lesson list order, then the lesson's SN order) without a seat.

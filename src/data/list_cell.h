@@ -25,6 +25,11 @@ inline constexpr Rgb kBlue{0, 0, 255};
 inline constexpr Rgb kRed{255, 0, 0};
 inline constexpr Rgb kMaroon{128, 0, 0};
 inline constexpr Rgb kYellow{255, 255, 0};
+inline constexpr Rgb kFuchsia{255, 0, 255};
+inline constexpr Rgb kGray{128, 128, 128};
+inline constexpr Rgb kLilac{196, 136, 255};
+inline constexpr Rgb kMoneyGreen{192, 220, 192};
+inline constexpr Rgb kPurple{128, 0, 128};
 }  // namespace colours
 
 struct CellLook {

@@ -12,11 +12,6 @@ inline constexpr int kWeekGridRows = 8;
 inline constexpr int kWeekGridColumns = 16;
 inline constexpr int kWeekGridColumnWidth = 20;
 
-namespace colours {
-inline constexpr Rgb kMoneyGreen{192, 220, 192};
-inline constexpr Rgb kPurple{128, 0, 128};
-}  // namespace colours
-
 // Whose hours the grid shows.
 enum class WeekHolder { Teacher, Room };
 

@@ -205,16 +205,18 @@ TEST_F(ExcelScreensTest, CancelledSaveDialogWritesNothingAndAFailedWriteIsNotDon
   EXPECT_TRUE(fs::is_empty(out.path()));
 }
 
-// A run long enough to be stopped: the timetable workbook of the largest demo school.
+// A run stopped at its first step: the timetable workbook of the largest demo school.
 TEST_F(ExcelScreensTest, StoppedExportWritesNoFileAndTheScreenStaysOpenUntilItEnds) {
   FillDemoSchool(io, DemoOptions{3599, 7});
   auto& screen = screens.Get<TSuperExcForm>();
   screen.show();
+  // Events run at every step, so the stopper below acts at the run's first step.
+  screen.Panel()->SetPumpEvery(0);
   const fs::path file = out / "program.xlsx";
 
   bool excel_enabled = true, close_enabled = true, stayed_open = false;
   QTimer stopper;
-  stopper.setInterval(1);
+  stopper.setInterval(0);
   QObject::connect(&stopper, &QTimer::timeout, [&] {
     if (!screen.Panel()->running()) return;
     stopper.stop();

@@ -10,11 +10,7 @@
 #include "screens/kit/form_kit.h"
 
 namespace tabloria {
-namespace {
-
-constexpr qint64 kPumpEveryMs = 30;
-
-}  // namespace
+namespace {}  // namespace
 
 TRunPanel::TRunPanel(QWidget* parent) : QWidget(parent) {
   setObjectName("RunPanel");
@@ -62,7 +58,7 @@ void TRunPanel::ShowTime() {
 }
 
 void TRunPanel::Pump() {
-  if (since_pump_.isValid() && since_pump_.elapsed() < kPumpEveryMs) return;
+  if (since_pump_.isValid() && since_pump_.elapsed() < pump_every_ms_) return;
   since_pump_.restart();
   QCoreApplication::processEvents();
 }
@@ -70,7 +66,7 @@ void TRunPanel::Pump() {
 RunHooks TRunPanel::EngineHooks() {
   RunHooks hooks;
   hooks.pump = [this](TSearch& search) {
-    if (since_pump_.isValid() && since_pump_.elapsed() < kPumpEveryMs) return;
+    if (since_pump_.isValid() && since_pump_.elapsed() < pump_every_ms_) return;
     counter_->setText(QString("Yerleşen: %1").arg(search.e.counters.placed));
     level_->setText(QString("Arama Düzeyi: %1").arg(search.search_level));
     Pump();

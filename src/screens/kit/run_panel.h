@@ -33,6 +33,8 @@ class TRunPanel : public QWidget {
 
   // Lets window events run when the last pump is ~30 ms old; cheap otherwise.
   void Pump();
+  // How old the last pump must be before the next one runs events (tests pump at every step).
+  void SetPumpEvery(qint64 ms) { pump_every_ms_ = ms; }
 
   QPushButton* StopBtn() const { return stop_btn_; }
   QLabel* CounterLabel() const { return counter_; }
@@ -49,6 +51,7 @@ class TRunPanel : public QWidget {
   QTimer* clock_;
   QElapsedTimer since_start_;
   QElapsedTimer since_pump_;
+  qint64 pump_every_ms_ = 30;
   bool running_ = false;
   bool stop_ = false;
 };

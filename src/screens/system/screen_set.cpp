@@ -5,18 +5,24 @@
 #include <QCoreApplication>
 
 #include "app/demo_school.h"
+#include "app/exact_session.h"
 #include "app/help_page.h"
 #include "app/main_commands.h"
+#include "app/sibling_exchange.h"
 #include "app/support_request.h"
 #include "backup/cloud_settings.h"
 #include "backup/net_backup.h"
 #include "backup/update_program.h"
 #include "common/log.h"
 #include "common/platform.h"
+#include "screens/kit/warning_form.h"
 #include "screens/prep/apply_form.h"
 #include "screens/prep/arrange_form.h"
+#include "screens/prep/cm_close_form.h"
 #include "screens/prep/entegre_form.h"
 #include "screens/prep/export_form.h"
+#include "screens/prep/prep_option_form.h"
+#include "screens/prep/table_form.h"
 #include "screens/print/cn_print_form.h"
 #include "screens/print/grid_exc_form.h"
 #include "screens/print/hours_form.h"
@@ -91,6 +97,7 @@ constexpr OpenerRow kOpeners[] = {
     {MainCommand::Choices, "TStLeForm"},
     {MainCommand::Opening, "TCommonForm"},
     {MainCommand::ExcelImport, "TOkulExcForm"},
+    {MainCommand::Preparation, "TTableForm"},
 };
 
 // The teacher and room assignment screens, the incomplete-case lists and the class workbook
@@ -212,6 +219,89 @@ void TScreenSet::CreateScreens() {
     transfer.LessonNo2 = 0;
     transfer.exec();
   });
+  CreatePreparation();
+  WireOtherScreens();
+}
+
+void TScreenSet::CreatePreparation() {
+  auto& table = screens_.Create<TTableForm>(io_, screens_.Create<TProgramHazirlamaOptionForm>(io_),
+                                            screens_.Create<TCmCloseForm>(io_));
+  auto* student_lessons = screens_.Find<TStLxForm>();
+  table.SetStudentLessons([student_lessons](int student) {
+    student_lessons->student_no = student;
+    student_lessons->exec();
+  });
+  auto* copy = screens_.Find<TCopyLesForm>();
+  table.SetLessonCopy([copy](int student) {
+    copy->copy_student = student;
+    copy->exec();
+  });
+
+  // The run dialogs work on the screen's own session, so that its grid shows what they did.
+  auto& arrange = screens_.Get<TArrangeForm>();
+  table.SetArrange([&table, &arrange](int group) {
+    arrange.session = &table.session();
+    arrange.group = group;
+    arrange.exec();
+  });
+  auto& fill = screens_.Get<TApplyForm>();
+  table.SetFill([&table, &fill](int group) {
+    fill.session = &table.session();
+    fill.group = group;
+    fill.exec();
+  });
+  auto& link = screens_.Get<TEntegreForm>();
+  table.SetLink([&table, &link] {
+    link.session = &table.session();
+    link.exec();
+  });
+  auto& split = screens_.Get<TDivGrForm>();
+  table.SetSplit([&split](int group) {
+    split.CommonNo = group;
+    return split.exec() == QDialog::Accepted;
+  });
+  auto& properties = screens_.Get<TPropertiesForm>();
+  table.SetGroupProperties([&properties](int group) {
+    properties.CommonNo = group;
+    properties.exec();
+  });
+  // The teacher dialog tests availability on the main engine: give it the screen's view of the
+  // linked programs and the sibling product first.
+  auto& teacher_choice = screens_.Get<TTele2Form>();
+  teacher_choice.SetPlaceRestrictions([this](int group) {
+    auto& restrictions = screens_.Get<TCmCloseForm>();
+    restrictions.group_no = group;
+    restrictions.exec();
+  });
+  table.SetTeacherChoice([this, &teacher_choice](int teacher, int group) {
+    LoadTeacherAvailability(engine_);
+    teacher_choice.SetStart(teacher, group);
+    return teacher_choice.exec() == QDialog::Accepted ? teacher_choice.TmNo() : 0;
+  });
+  auto& report = screens_.Get<TReportForm>();
+  table.SetReport([&report] { return report.exec() == QDialog::Accepted ? report.StNo() : 0; });
+  auto& incomplete = screens_.Get<TNullForm>();
+  table.SetMissingAssignments([&incomplete] {
+    return incomplete.exec() == QDialog::Accepted ? incomplete.StudentNo() : 0;
+  });
+  table.SetExactRun([&table](PreparationSession& session) {
+    // The solver cannot be interrupted, so the screen keeps its limits short.
+    const ExactResult r = RunExactPlacement(session, {.seconds = 30, .conflict_seconds = 15});
+    std::string text;
+    for (const std::string& line : ExactReportLines(session.engine().io, r)) text += line + "\n";
+    ShowWarning(QString::fromStdString(text), &table);
+    return OtomatResult{.figures = session.Figures()};
+  });
+}
+
+void TScreenSet::WireOtherScreens() {
+  auto& grid_export = screens_.Get<TGridExcForm>();
+  screens_.Get<TNullForm>().SetGridExport([&grid_export](const TViewObj& view) {
+    grid_export.SetList(view);
+    grid_export.exec();
+  });
+  auto& sibling_export = screens_.Get<TExportForm>();
+  screens_.Get<TTeleForm>().SetExport([&sibling_export] { sibling_export.exec(); });
 }
 
 void TScreenSet::RegisterOpeners() {

@@ -32,6 +32,9 @@ class TScreenSet {
 
  private:
   void CreateScreens();
+  void CreatePreparation();
+  // The commands of one screen that open a screen made elsewhere in the set.
+  void WireOtherScreens();
   void RegisterOpeners();
   void SetUpCloud();
 

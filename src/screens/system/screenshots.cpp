@@ -2,11 +2,20 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 
+#include "data/queries.h"
+#include "engine/engine.h"
+#include "screens/kit/run_panel.h"
 #include "screens/kit/warning_form.h"
 #include "screens/prep/apply_form.h"
+#include "screens/prep/cm_close_form.h"
+#include "screens/prep/table_form.h"
 #include "screens/print/preview_form.h"
 #include "screens/school/common_form.h"
 #include "screens/school/copy_les_form.h"
@@ -36,6 +45,46 @@ bool SaveDialog(QWidget& w, const QString& folder, const QString& name) {
   return ok;
 }
 
+// The moments of "Otomat" a person sees: the run half-way (level shown, buttons off, "Durdur"
+// live), pictured when "Yerleşen" reaches half the groups, and the screen after it. A run still
+// going after half a minute is stopped; the closing message is answered.
+int SaveRun(TTableForm& form, const QString& folder) {
+  constexpr qint64 kStopAfterMs = 30000;
+  int saved = 0;
+  form.show();
+  QApplication::processEvents();
+  const int half = CountGroups(form.session().engine().io).total / 2;
+  QElapsedTimer clock;
+  clock.start();
+  bool pictured = false;
+  QLineEdit* placed = form.Box("PlacedEd");
+  const auto counted = QObject::connect(placed, &QLineEdit::textChanged, [&](const QString& text) {
+    if (!form.running() || pictured || text.toInt() < half) return;
+    pictured = true;
+    saved += form.grab().save(QDir(folder).filePath("TTableForm-running.png"));
+  });
+  QTimer watch;  // runs inside the run's pumps and after it
+  watch.setInterval(10);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<TWarningForm*>(QApplication::activeModalWidget())) box->accept();
+    if (form.running() && clock.elapsed() >= kStopAfterMs) form.RunPanel()->StopBtn()->click();
+  });
+  watch.start();
+  form.RunOtomat();
+  watch.stop();
+  QObject::disconnect(counted);
+  saved += SaveDialog(form, folder, "TTableForm-after");
+  return saved;
+}
+
+// The group the restrictions dialog shows: the first with a teacher.
+int GroupWithTeacher(const TIOObj& io) {
+  for (const CommonType& g : io.Groups.items) {
+    if (g.Teacher != 0) return g.No;
+  }
+  return io.Groups.items.empty() ? 0 : io.Groups.items.front().No;
+}
+
 }  // namespace
 
 int SaveScreenshots(TMainForm& main_form, TScreenSet& screens, const QString& folder) {
@@ -52,6 +101,7 @@ int SaveScreenshots(TMainForm& main_form, TScreenSet& screens, const QString& fo
     if (auto* d = qobject_cast<TDivGrForm*>(screen)) d->CommonNo = group;
     if (auto* d = qobject_cast<TPropertiesForm*>(screen)) d->CommonNo = group;
     if (auto* d = qobject_cast<TDivLeForm*>(screen)) d->LessonNo1 = lesson;
+    if (auto* d = qobject_cast<TCmCloseForm*>(screen)) d->group_no = GroupWithTeacher(d->io());
     saved += SaveDialog(*screen, folder, screen->objectName());
     if (auto* d = qobject_cast<TStLeForm*>(screen)) student = d->StudentNo();
     if (auto* d = qobject_cast<TStLeForm*>(screen)) lesson = d->LessonNo();
@@ -64,6 +114,7 @@ int SaveScreenshots(TMainForm& main_form, TScreenSet& screens, const QString& fo
     saved += SaveDialog(*preview, folder, "TPreviewForm-teacher");
     preview->SetKind(kind);
   }
+  if (auto* table = screens.Screens().Find<TTableForm>()) saved += SaveRun(*table, folder);
   TWarningForm warning(&main_form);
   warning.TextArea()->setPlainText("Önce Seçmeli Dersleri oluşturmalısınız !");
   saved += SaveDialog(warning, folder, "TWarningForm");

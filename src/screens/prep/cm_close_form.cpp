@@ -1,0 +1,98 @@
+#include "screens/prep/cm_close_form.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "data/queries.h"
+#include "engine/hour_restrictions.h"
+#include "screens/kit/form_kit.h"
+#include "screens/prep/look_grid.h"
+
+namespace tabloria {
+namespace {
+
+TableCellLook HourLook(const TIOObj& io, int group, int row, int column) {
+  TableCellLook out;
+  CellLook& c = out.look;
+  const CommonType* g = io.Groups.Find(group);
+  if (row == 0) {
+    c.header = true;
+    c.background = colours::kSkyBlue;
+    c.text = column == 0 ? "SAAT" : "DURUM";
+    return out;
+  }
+  if (column == 0) {
+    c.background = colours::kSkyBlue;
+    c.text = "S-" + std::to_string(row);
+    return out;
+  }
+  const bool open = g != nullptr && row <= kMaxHours && g->HourOpen[row] != 0;
+  c.background = open ? colours::kMoneyGreen : colours::kRed;
+  if (GroupOccupiesHour(io, group, row)) c.text = "  X";
+  return out;
+}
+
+}  // namespace
+
+TCmCloseForm::TCmCloseForm(TIOObj& io, QWidget* parent) : QDialog(parent), io_(io) {
+  SetUpDialog(this, "TCmCloseForm", "YER SINIRLAMALARI", 371, 304);
+  lesson_ = new QLabel(this);
+  lesson_->setObjectName("LessonLabel");
+  teacher_ = new QLabel(this);
+  teacher_->setObjectName("TeacherLabel");
+  grid_ = new TLookGrid(
+      "HourGrid", [this](int row, int column) { return HourLook(io_, group_no, row, column); },
+      true, false, this);
+  grid_->setFixedWidth(50 + 75 + 20);
+  all_ = new QCheckBox("Öğretmenin tüm derslerine uygula", this);
+  all_->setObjectName("AllCheck");
+  all_->setChecked(true);
+  close_ = MakeButton("Kapat", "CloseBtn", this);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(lesson_);
+  layout->addWidget(teacher_);
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(grid_);
+  auto* right = new QVBoxLayout;
+  auto* hint = new QLabel("F8: seçili saati\naç / kapat", this);
+  right->addWidget(hint);
+  right->addStretch();
+  right->addWidget(close_);
+  middle->addLayout(right);
+  layout->addLayout(middle, 1);
+  layout->addWidget(all_);
+  grid_->installEventFilter(this);
+  connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TCmCloseForm::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  const CommonType* g = io_.Groups.Find(group_no);
+  lesson_->setText(g != nullptr
+                       ? Q(LessonOfGroup(io_, group_no) + " - " + std::to_string(g->GroupNo))
+                       : QString());
+  teacher_->setText(g != nullptr ? Q(TeacherName(io_, g->Teacher)) : QString());
+  const int hours = std::clamp(io_.Table.HourCount, 1, kMaxHours);
+  grid_->SetShape(hours + 1, {50, 75});
+  grid_->SetRowHeights(18, 18);
+  grid_->SetCurrent(1, 1);
+  grid_->setFocus();
+}
+
+bool TCmCloseForm::eventFilter(QObject* obj, QEvent* e) {
+  if (obj == grid_ && e->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(e)->key() == Qt::Key_F8) {
+    ToggleCurrent();
+    return true;
+  }
+  return QDialog::eventFilter(obj, e);
+}
+
+void TCmCloseForm::ToggleCurrent() {
+  if (ToggleHourOpen(io_, group_no, grid_->CurrentRow(), all_->isChecked())) grid_->Repaint();
+}
+
+}  // namespace tabloria

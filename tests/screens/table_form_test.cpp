@@ -1,0 +1,392 @@
+// The preparation screen and its two dialogs, driven through their widgets on demo schools in a
+// temporary folder: opening, seating by hand, the week map, the enable rules, "Otomat" stopped by
+// "Durdur", the hour restrictions and the engine settings.
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <array>
+#include <vector>
+
+#include "app/demo_overflow.h"
+#include "app/demo_school.h"
+#include "app/main_commands.h"
+#include "data/queries.h"
+#include "engine/grid_settings.h"
+#include "engine/hand_actions.h"
+#include "engine/placement_ops.h"
+#include "list_screen_helpers.h"
+#include "screens/kit/run_panel.h"
+#include "screens/prep/cm_close_form.h"
+#include "screens/prep/look_grid.h"
+#include "screens/prep/prep_option_form.h"
+#include "screens/prep/table_form.h"
+
+namespace tabloria {
+namespace {
+
+using testing::ClickRow;
+using testing::ModalAnswer;
+using testing::WarningOf;
+
+// Every byte of the groups, lessons, students and the timetable record: equal snapshots mean that
+// nothing changed.
+std::string Snapshot(const TIOObj& io) {
+  std::string out;
+  for (const CommonType& g : io.Groups.items)
+    out.append(reinterpret_cast<const char*>(&g), sizeof g);
+  for (const LessonType& l : io.Lessons.items)
+    out.append(reinterpret_cast<const char*>(&l), sizeof l);
+  for (const StudentType& s : io.Students.items) {
+    out.append(reinterpret_cast<const char*>(&s), sizeof s);
+  }
+  out.append(reinterpret_cast<const char*>(&io.Table), sizeof io.Table);
+  return out;
+}
+
+// Clicks (twice: double clicks) a cell of a grid, scrolled into view first.
+void ClickCell(QAbstractItemView* grid, int row, int column, bool twice = false) {
+  grid->scrollTo(grid->model()->index(row, column));
+  ClickRow(grid, row, column, twice);
+}
+
+class TableFormTest : public testing::ScreenTest {
+ protected:
+  // extra > 0: cells closed so that that many groups find no place (the search runs long).
+  void Open(int students, int extra = 0) {
+    FillDemoSchool(io, {students, 1});
+    if (extra > 0) CloseCellsForOverflow(io, extra);
+    io.SaveAll();
+    ASSERT_TRUE(testing::ShowActive(form));
+  }
+  // The text of the hour × class grid's cell.
+  QString GridText(int row, int column) const {
+    return form->TableGrid()->model()->index(row, column).data().toString();
+  }
+  // The body row of the grid that shows the cell [hour, class].
+  int RowOf(int hour, int column) const { return (hour - 1) * io.Table.ClassCount + column; }
+
+  QWidget owner;
+  TProgramHazirlamaOptionForm* options = new TProgramHazirlamaOptionForm(io, &owner);
+  TCmCloseForm* restrictions = new TCmCloseForm(io, &owner);
+  TTableForm* form = new TTableForm(io, *options, *restrictions, &owner);
+};
+
+TEST_F(TableFormTest, OpeningShowsTheGridListsAndCounters) {
+  Open(300);
+  const GroupCounts c = CountGroups(io);
+  ASSERT_GT(c.total, 0);
+  EXPECT_EQ(form->Box("TotalEd")->text().toInt(), c.total);
+  EXPECT_EQ(form->Box("PlacedEd")->text(), "0");
+  EXPECT_EQ(form->Box("UnplacedEd")->text().toInt(), c.total);
+  EXPECT_EQ(form->Box("ElapsedEd")->text(), "00:00:00");
+  EXPECT_TRUE(form->Button("OtomatBtn")->isEnabled());
+  EXPECT_FALSE(form->Button("ArrangeBtn")->isEnabled());
+  EXPECT_FALSE(form->LevelLabel()->isVisible());
+  EXPECT_FALSE(form->Button("LinkBtn")->isVisible());
+  EXPECT_FALSE(form->ExactCheck()->isEnabled()) << "no exact mode is wired";
+
+  EXPECT_EQ(form->TableGrid()->model()->rowCount(), io.Table.HourCount * io.Table.ClassCount + 1);
+  EXPECT_EQ(GridText(0, 2), "DERSİN ADI");
+  for (int h = 1; h <= io.Table.HourCount; ++h)
+    EXPECT_EQ(GridText(RowOf(h, 2), 0), QString("S-%1").arg(h));
+  EXPECT_EQ(form->GroupGrid()->view().RowCount(), static_cast<int>(io.Groups.items.size()));
+  EXPECT_EQ(form->StudentGrid()->view().RowCount(), 300);
+  EXPECT_EQ(form->SelectedGroup(), io.Groups.items[0].No);
+  EXPECT_EQ(form->SelectedStudent(), io.Students.items[0].No);
+  EXPECT_EQ(form->SelectionKind(), 1);
+
+  // The teacher line and properties boxes follow the group list.
+  ClickRow(form->GroupGrid(), 2);
+  const CommonType& g = io.Groups.items[1];
+  EXPECT_EQ(form->SelectedGroup(), g.No);
+  EXPECT_EQ(form->TeacherLabel()->text(), " " + QString::fromStdString(TeacherName(io, g.Teacher)));
+  ClickRow(form->StudentGrid(), 3);
+  EXPECT_EQ(form->SelectionKind(), 2);
+  EXPECT_EQ(form->SelectedStudent(), io.Students.items[2].No);
+}
+
+TEST_F(TableFormTest, DoubleClickSeatsByHandAndAnEmptyCellSeatsNobody) {
+  Open(300);
+  TEngine& e = form->session().engine();
+  // Place one group by "YERLEŞTİR" and find a student who may be seated in it by hand.
+  const int g = io.Groups.items[0].No;
+  form->PrepareMenu();
+  ASSERT_TRUE(form->MenuAction("YERLEŞTİR")->isEnabled());
+  form->MenuAction("YERLEŞTİR")->trigger();
+  ASSERT_TRUE(io.Groups.Find(g)->Placed);
+  int student = 0;
+  for (const StudentType& s : io.Students.items) {
+    if (CanSeatByHand(e, s.No, g)) {
+      student = s.No;
+      break;
+    }
+  }
+  ASSERT_NE(student, 0);
+  form->StudentGrid()->SelectByNumber(student);
+  ASSERT_EQ(form->SelectedStudent(), student);
+
+  int empty_row = 0;
+  for (int r = 1; r < form->TableGrid()->model()->rowCount() && empty_row == 0; ++r) {
+    if (TableRowGroup(e, r) == 0) empty_row = r;
+  }
+  const std::string before = Snapshot(io);
+  ClickCell(form->TableGrid(), empty_row, 2, true);
+  EXPECT_EQ(form->GridGroup(), 0);
+  EXPECT_EQ(Snapshot(io), before) << "an empty cell seats nobody";
+
+  const CommonType& placed = *io.Groups.Find(g);
+  const int row = RowOf(placed.Hour, placed.Column);
+  const int count = placed.StCount;
+  ClickCell(form->TableGrid(), row, 2, true);
+  EXPECT_EQ(form->GridGroup(), g);
+  EXPECT_TRUE(GroupHoldsStudent(placed, student));
+  EXPECT_EQ(placed.StCount, count + 1);
+  EXPECT_EQ(GridText(row, 4), QString::number(count + 1));
+}
+
+TEST_F(TableFormTest, WeekMapDoubleClickEmptiesAndMapsOncePerPeriodUnit) {
+  FillDemoSchool(io, {300, 1});
+  io.Table.PeriodUnit = 1;
+  for (int d = 1; d <= 7; ++d) io.Table.WeekMap[d].fill(0);
+  io.Table.WeekMap[1][1] = 3;
+  ASSERT_TRUE(testing::ShowActive(form));
+  TLookGrid* week = form->WeekGrid();
+  EXPECT_EQ(week->model()->index(1, 1).data().toString(), "S-3");
+  EXPECT_EQ(week->model()->index(0, 0).data().toString(), "[ 1 ]");
+
+  ClickCell(form->TableGrid(), RowOf(5, 1), 2);  // hour 5 is the grid's current hour
+  ClickCell(week, 1, 1, true);
+  EXPECT_EQ(io.Table.WeekMap[1][1], 0) << "a mapped cell empties, whatever hour is selected";
+  ClickCell(week, 2, 4, true);
+  EXPECT_EQ(io.Table.WeekMap[2][4], 5);
+  ClickCell(week, 3, 4, true);
+  EXPECT_EQ(io.Table.WeekMap[3][4], 0) << "hour 5 is mapped once already";
+  EXPECT_EQ(week->model()->index(2, 4).data().toString(), "S-5");
+  ClickCell(week, 0, 4, true);
+  ClickCell(week, 2, 0, true);
+  EXPECT_EQ(io.Table.WeekMap[2][4], 5) << "headers map nothing";
+}
+
+TEST_F(TableFormTest, MenuAndButtonsFollowWhatIsPlaced) {
+  Open(30);
+  form->PrepareMenu();
+  EXPECT_EQ(form->MenuAction("EKSİK YERLEŞTİR")->isEnabled(), true);
+  EXPECT_FALSE(form->MenuAction("UYGUNLARI YERLEŞTİR")->isEnabled()) << "no fill dialog wired";
+  EXPECT_FALSE(form->MenuAction("BÖL")->isEnabled()) << "no split dialog wired";
+  const LessonType& l = *io.Lessons.Find(io.Groups.items[0].Lesson);
+  EXPECT_EQ(form->MenuAction("SİL")->isEnabled(), l.grc != 1);
+
+  form->MenuAction("EKSİK YERLEŞTİR")->trigger();
+  form->PrepareMenu();
+  EXPECT_NE(form->MenuAction("TAM YERLEŞTİR"), nullptr);
+  form->MenuAction("TAM YERLEŞTİR")->trigger();
+
+  const QString said =
+      WarningOf([&] { QTest::mouseClick(form->Button("OtomatBtn"), Qt::LeftButton); });
+  ASSERT_EQ(CountGroups(io).unplaced, 0) << said.toStdString();
+  EXPECT_EQ(said, "Yerleşmeyen ders kalmadı !");
+  EXPECT_FALSE(form->Button("OtomatBtn")->isEnabled());
+  EXPECT_TRUE(form->Button("ArrangeBtn")->isEnabled());
+  EXPECT_EQ(form->Box("UnplacedEd")->text(), "0");
+  form->PrepareMenu();
+  EXPECT_FALSE(form->MenuAction("EKSİK YERLEŞTİR")->isEnabled());
+  EXPECT_FALSE(form->MenuAction("YERLEŞTİR")->isEnabled());
+
+  // "Temizle" empties the timetable again.
+  QTest::mouseClick(form->Button("ClearBtn"), Qt::LeftButton);
+  EXPECT_EQ(CountGroups(io).placed, 0);
+  EXPECT_TRUE(form->Button("OtomatBtn")->isEnabled());
+  EXPECT_FALSE(form->Button("ArrangeBtn")->isEnabled());
+}
+
+// The teacher line, the properties boxes and the hidden link button.
+TEST_F(TableFormTest, TeacherLinePropertiesAndLinkButton) {
+  FillDemoSchool(io, {300, 1});
+  CommonType& g = io.Groups.items[0];
+  LessonType& l = *io.Lessons.Find(g.Lesson);
+  l.gr_mn = 12, l.gr_mx = 30, l.te_mx = 0;
+  ASSERT_TRUE(testing::ShowActive(form));
+  EXPECT_EQ(form->Box("GrMnEd")->text(), "12");
+  EXPECT_EQ(form->Box("GrMxEd")->text(), "30");
+  EXPECT_EQ(form->Box("TeMxEd")->text(), "") << "0 shows empty";
+  QTest::mouseDClick(form->Box("GrMxEd"), Qt::LeftButton);
+  EXPECT_EQ(l.gr_mx, 0);
+  EXPECT_EQ(l.gr_mn, 12);
+  EXPECT_EQ(form->Box("GrMxEd")->text(), "");
+
+  ASSERT_NE(g.Teacher, 0);
+  QTest::mouseClick(form->Button("TeacherOffBtn"), Qt::LeftButton);
+  EXPECT_EQ(g.Teacher, 0);
+  EXPECT_EQ(form->TeacherLabel()->text(), " ");
+  const std::string before = Snapshot(io);
+  QTest::mouseDClick(form->TeacherLabel(), Qt::LeftButton);
+  EXPECT_EQ(Snapshot(io), before) << "a group without a teacher stays as it is";
+
+  int opened = 0, available = -1;
+  form->SetLink([&] {
+    ++opened;
+    available = form->session().engine().Available(1, 1);
+  });
+  EXPECT_FALSE(form->Button("LinkBtn")->isVisible());
+  QTest::mouseDClick(form, Qt::LeftButton, {}, QPoint(form->width() - 5, form->height() - 2));
+  ASSERT_TRUE(form->Button("LinkBtn")->isVisible());
+  form->session().engine().SetAvailable(1, 1, false);
+  QTest::mouseClick(form->Button("LinkBtn"), Qt::LeftButton);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(available, 1) << "the availability is reset before the link dialog opens";
+}
+
+// The groups placed, with their places, in group list order.
+std::vector<std::array<int, 3>> Placements(const TIOObj& io) {
+  std::vector<std::array<int, 3>> out;
+  for (const CommonType& g : io.Groups.items) {
+    if (g.Placed) out.push_back({g.No, g.Hour, g.Column});
+  }
+  return out;
+}
+
+// "Durdur" part-way through "Otomat" on the 1000-student demo school: the run ends early, the
+// groups placed so far stay where they are, and the message counts the rest. "Durdur" is pressed
+// when "Yerleşen" counts the fifth group; the run sees it at its next pump, ~30 ms later. The demo
+// school places itself in a blink, so three of its groups are left without cells: the search then
+// runs long enough to be stopped (and the settings' "Temizle", which reopens every cell, is off).
+TEST_F(TableFormTest, OtomatStoppedPartWayKeepsWhatWasPlaced) {
+  Open(1000, 3);
+  options->ClearCheck()->setChecked(false);
+  bool buttons_off = false;
+  int placed_at_stop = 0;
+  QLineEdit* placed_box = form->Box("PlacedEd");
+  QObject::connect(placed_box, &QLineEdit::textChanged, form, [&](const QString& text) {
+    if (!form->running() || placed_at_stop > 0 || text.toInt() < 5) return;
+    buttons_off = !form->Button("OtomatBtn")->isEnabled() &&
+                  !form->Button("ClearBtn")->isEnabled() &&
+                  !form->Button("SettingsBtn")->isEnabled() && !form->TableGrid()->isEnabled() &&
+                  !form->GroupGrid()->isEnabled() && !form->Button("CloseBtn")->isEnabled() &&
+                  !form->Button("TeacherOffBtn")->isEnabled() &&
+                  form->RunPanel()->StopBtn()->isEnabled() && form->LevelLabel()->isVisible();
+    form->reject();  // Escape
+    EXPECT_TRUE(form->isVisible()) << "the screen stays while the run goes on";
+    placed_at_stop = CountGroups(io).placed;
+    form->RunPanel()->StopBtn()->click();
+  });
+  QString said;
+  std::vector<std::array<int, 3>> at_message;
+  {
+    ModalAnswer box("TWarningForm", [&](QDialog* d) {
+      said = qobject_cast<TWarningForm*>(d)->TextArea()->toPlainText();
+      at_message = Placements(io);
+      EXPECT_FALSE(form->running()) << "the screen is back before the message";
+      QTest::keyClick(d, Qt::Key_Return);
+    });
+    form->RunOtomat();
+  }
+  EXPECT_TRUE(buttons_off) << "while running only Durdur is live";
+  ASSERT_GT(placed_at_stop, 0) << "the run ended before five groups were placed";
+  const GroupCounts c = CountGroups(io);
+  ASSERT_GT(c.unplaced, 0) << "the stop came too late to show anything";
+  // The unfinished branch of the search is rolled back; the groups placed before it stay.
+  EXPECT_GE(c.placed, placed_at_stop - 1);
+  EXPECT_EQ(said, QString("Yerleşmeyen  %1  ders kaldı !").arg(c.unplaced));
+  EXPECT_EQ(Placements(io), at_message) << "rebuilding the rooms moves no group";
+  EXPECT_EQ(form->Box("PlacedEd")->text().toInt(), c.placed);
+  EXPECT_EQ(form->Box("UnplacedEd")->text().toInt(), c.unplaced);
+  EXPECT_TRUE(form->Button("OtomatBtn")->isEnabled());
+  EXPECT_FALSE(form->Button("ArrangeBtn")->isEnabled());
+  EXPECT_FALSE(form->LevelLabel()->isVisible());
+  EXPECT_FALSE(form->RunPanel()->StopBtn()->isEnabled());
+  EXPECT_TRUE(form->TableGrid()->isEnabled());
+  EXPECT_TRUE(form->Button("CloseBtn")->isEnabled());
+  EXPECT_TRUE(form->Button("TeacherOffBtn")->isEnabled());
+}
+
+TEST_F(TableFormTest, F8TogglesTheHourForTheTeachersGroupsOnly) {
+  FillDemoSchool(io, {300, 1});
+  CommonType& lone = io.Groups.items[0];
+  lone.Teacher = 0;
+  CommonType& taught = io.Groups.items[1];
+  ASSERT_NE(taught.Teacher, 0);
+  const std::string before = Snapshot(io);
+
+  restrictions->group_no = lone.No;
+  ModalAnswer f8("TCmCloseForm", [&](QDialog* d) {
+    auto* dialog = qobject_cast<TCmCloseForm*>(d);
+    EXPECT_TRUE(dialog->AllCheck()->isChecked());
+    EXPECT_EQ(dialog->TeacherLabel()->text(), "");
+    QTest::keyClick(dialog->HourGrid(), Qt::Key_F8);
+    QTest::mouseClick(dialog->CloseBtn(), Qt::LeftButton);
+  });
+  restrictions->exec();
+  EXPECT_EQ(Snapshot(io), before) << "a group without a teacher changes nothing";
+
+  restrictions->group_no = taught.No;
+  const uint8_t was = taught.HourOpen[1];
+  ModalAnswer toggle("TCmCloseForm", [&](QDialog* d) {
+    auto* dialog = qobject_cast<TCmCloseForm*>(d);
+    EXPECT_EQ(dialog->HourGrid()->model()->index(1, 0).data().toString(), "S-1");
+    QTest::keyClick(dialog->HourGrid(), Qt::Key_F8);
+    QTest::mouseClick(dialog->CloseBtn(), Qt::LeftButton);
+  });
+  restrictions->exec();
+  for (const CommonType& g : io.Groups.items) {
+    if (g.Teacher == taught.Teacher) {
+      EXPECT_EQ(g.HourOpen[1], was ? 0 : 1) << g.No;
+    }
+  }
+}
+
+TEST_F(TableFormTest, SettingsStoreFourNumbersAndRefuseTooManyClasses) {
+  FillDemoSchool(io, {30, 1});
+  io.SaveAll();
+  const TableType kept = io.Table;
+  ModalAnswer refuse("TProgramHazirlamaOptionForm", [&](QDialog* d) {
+    auto* dialog = qobject_cast<TProgramHazirlamaOptionForm*>(d);
+    EXPECT_EQ(dialog->Box(0)->text().toInt(), kept.ClassCount);
+    testing::Retype(dialog->Box(0), "61");
+    const QString said = WarningOf([&] { dialog->OkBtn()->click(); });
+    EXPECT_EQ(said.toStdString(), kClassCountRefusal);
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::mouseClick(dialog->CancelBtn(), Qt::LeftButton);
+  });
+  options->exec();
+  EXPECT_EQ(std::memcmp(&io.Table, &kept, sizeof kept), 0);
+
+  ModalAnswer store("TProgramHazirlamaOptionForm", [&](QDialog* d) {
+    auto* dialog = qobject_cast<TProgramHazirlamaOptionForm*>(d);
+    testing::Retype(dialog->Box(0), "12");
+    testing::Retype(dialog->Box(1), "x8");  // digits only
+    dialog->Box(2)->clear();
+    testing::Retype(dialog->Box(3), "3");
+    QTest::mouseClick(dialog->OkBtn(), Qt::LeftButton);
+  });
+  EXPECT_EQ(options->exec(), QDialog::Accepted);
+  const TIOObj disk = Reload();
+  EXPECT_EQ(disk.Table.ClassCount, 12);
+  EXPECT_EQ(disk.Table.GroupMin, 8);
+  EXPECT_EQ(disk.Table.GroupMax, 0) << "an empty box stores 0";
+  EXPECT_EQ(io.Table.MissingLimit, 3) << "kept for this session; every opening resets it";
+  EXPECT_TRUE(options->ClearFirst());
+}
+
+// The "Program Hazırlama" tile opens the screen once the program has groups.
+class PreparationTileTest : public testing::MainWindowTest {};
+
+TEST_F(PreparationTileTest, TheTileOpensTheScreenOnAProgramWithGroups) {
+  ASSERT_TRUE(OpenSignedIn("123456"));
+  const QString refused = WarningOf([&] { main_form.RunCommand(MainCommand::Preparation); });
+  EXPECT_EQ(refused, "Önce Seçmeli Dersleri oluşturmalısınız !");
+
+  FillDemoSchool(io, {300, 1});
+  QString total;
+  ModalAnswer close("TTableForm", [&](QDialog* d) {
+    total = d->findChild<QLineEdit*>("TotalEd")->text();
+    QTest::mouseClick(d->findChild<QPushButton*>("CloseBtn"), Qt::LeftButton);
+  });
+  main_form.RunCommand(MainCommand::Preparation);
+  EXPECT_EQ(total.toInt(), CountGroups(io).total);
+}
+
+}  // namespace
+}  // namespace tabloria
