@@ -16,7 +16,8 @@ TTeleForm::TTeleForm(TIOObj& io, TEngine& engine, QWidget* parent)
     : TAssignmentScreen(io, engine,
                         {"TTeleForm", "ÖĞRETMENLERE DERS ATANMASI", "YERLEŞTİRİLMİŞ DERSLER",
                          "ÖĞRETMENLER", "TeacherGrid", GroupColumn::Teacher, WeekHolder::Teacher},
-                        {30, 100, 140, 30}, parent) {
+                        // The names get the wider column so that long ones show whole.
+                        {30, 140, 100, 30}, parent) {
   HolderGrid()->view().SetUp(
       {TeacherColumn::Row, TeacherColumn::Name, TeacherColumn::Load, TeacherColumn::Row});
   HolderGrid()->SetSearch([this](const std::string& t) { return TeacherByPrefix(io_, t); });

@@ -17,6 +17,7 @@
 #include "screens/prep/cm_close_form.h"
 #include "screens/prep/table_form.h"
 #include "screens/print/preview_form.h"
+#include "screens/school/assignment_screen.h"
 #include "screens/school/common_form.h"
 #include "screens/school/copy_les_form.h"
 #include "screens/school/div_gr_form.h"
@@ -94,7 +95,17 @@ int SaveScreenshots(TMainForm& main_form, TScreenSet& screens, const QString& fo
   int student = 0;  // the choice screen's current student, for the dialogs about one student
   int lesson = 0;   // and its current lesson, for the transfer dialog
   int group = 0;    // the opening screen's current group, for the dialogs about one group
+  // The timetable first, so that the screens pictured after it show placed groups.
+  auto* table = screens.Screens().Find<TTableForm>();
+  if (table != nullptr) {
+    saved += SaveDialog(*table, folder, "TTableForm");
+    saved += SaveRun(*table, folder);
+    // Saved as the main window saves before its programs and backup screens, which read the
+    // program again when they show.
+    table->session().engine().io.SaveAll();
+  }
   for (QDialog* screen : screens.Screens().All()) {
+    if (screen == table) continue;
     if (auto* d = qobject_cast<TStLxForm*>(screen)) d->student_no = student;
     if (auto* d = qobject_cast<TCopyLesForm*>(screen)) d->copy_student = student;
     if (auto* d = qobject_cast<TApplyForm*>(screen)) d->group = d->FirstUnplaced();
@@ -102,6 +113,7 @@ int SaveScreenshots(TMainForm& main_form, TScreenSet& screens, const QString& fo
     if (auto* d = qobject_cast<TPropertiesForm*>(screen)) d->CommonNo = group;
     if (auto* d = qobject_cast<TDivLeForm*>(screen)) d->LessonNo1 = lesson;
     if (auto* d = qobject_cast<TCmCloseForm*>(screen)) d->group_no = GroupWithTeacher(d->io());
+    if (auto* d = qobject_cast<TAssignmentScreen*>(screen)) d->BuildPlacedList();
     saved += SaveDialog(*screen, folder, screen->objectName());
     if (auto* d = qobject_cast<TStLeForm*>(screen)) student = d->StudentNo();
     if (auto* d = qobject_cast<TStLeForm*>(screen)) lesson = d->LessonNo();
@@ -114,7 +126,6 @@ int SaveScreenshots(TMainForm& main_form, TScreenSet& screens, const QString& fo
     saved += SaveDialog(*preview, folder, "TPreviewForm-teacher");
     preview->SetKind(kind);
   }
-  if (auto* table = screens.Screens().Find<TTableForm>()) saved += SaveRun(*table, folder);
   TWarningForm warning(&main_form);
   warning.TextArea()->setPlainText("Önce Seçmeli Dersleri oluşturmalısınız !");
   saved += SaveDialog(warning, folder, "TWarningForm");
