@@ -10,6 +10,10 @@
 #include "engine/placement_ops.h"
 #include "engine/working_tables.h"
 #include "list_screen_helpers.h"
+#include "screens/kit/warning_form.h"
+#include "screens/prep/table_form.h"
+#include "screens/school/common_form.h"
+#include "screens/school/div_gr_form.h"
 #include "screens/school/rele_form.h"
 #include "screens/school/tele2_form.h"
 #include "screens/school/tele_form.h"
@@ -228,6 +232,87 @@ TEST_F(AssignmentTileTest, DemoTimetableGetsTeachersAndRoomsThatTheCliCheckAccep
   EXPECT_GT(with_teacher, 0);
   EXPECT_GT(with_room, 0);
   io.SaveAll();
+  const testing::CliRun check = testing::RunCli(tmp.path(), {"check"});
+  EXPECT_EQ(check.exit_code, 0) << check.out << check.err;
+}
+
+// The whole way through the main window: the demo school's lessons without groups are opened on
+// "Seçmeli Ders Açılması", the first lesson is split on the preparation screen, "Otomat" places
+// the groups, teachers and rooms are given on their screens, and tabloria-cli accepts the files.
+TEST_F(AssignmentTileTest, FromLessonsWithoutGroupsToATimetableWithTeachersAndRooms) {
+  FillDemoSchool(io, {60, 5});
+  io.SaveAll();
+  ASSERT_TRUE(OpenSignedIn("1"));
+  int lessons_opened = 0;
+  {
+    ModalAnswer opening("TCommonForm", [&](QDialog* d) {
+      auto* s = static_cast<TCommonForm*>(d);
+      testing::Entry(s->CommonMenu(), "TÜMÜNÜ SİL")->trigger();
+      EXPECT_EQ(s->CommonGrid()->view().RowCount(), 0);
+      testing::Entry(s->LessonMenu(), "TÜMÜNÜ SEÇ")->trigger();
+      lessons_opened = s->CommonGrid()->view().RowCount();
+      QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QTest::mouseClick(main_form.Tile(MainCommand::Opening), Qt::LeftButton);
+  }
+  ASSERT_GT(lessons_opened, 0);
+  ASSERT_EQ(io.Groups.Count(), lessons_opened);
+  const int split_lesson = io.Groups.items.front().Lesson;
+
+  QString said;
+  {
+    ModalAnswer table("TTableForm", [&](QDialog* d) {
+      auto* t = static_cast<TTableForm*>(d);
+      {
+        ModalAnswer two("TDivGrForm", [](QDialog* g) {
+          auto* f = static_cast<TDivGrForm*>(g);
+          f->Choose(2);
+          QTest::mouseClick(f->OkBtn(), Qt::LeftButton);
+        });
+        ClickRow(t->GroupGrid(), 1);
+        t->PrepareMenu();
+        ASSERT_TRUE(t->MenuAction("BÖL")->isEnabled());
+        t->MenuAction("BÖL")->trigger();
+      }
+      ModalAnswer message("TWarningForm", [&](QDialog* w) {
+        said = qobject_cast<TWarningForm*>(w)->TextArea()->toPlainText();
+        w->accept();
+      });
+      t->RunOtomat();
+      QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QTest::mouseClick(main_form.Tile(MainCommand::Preparation), Qt::LeftButton);
+    ASSERT_TRUE(table.fired());
+  }
+  EXPECT_EQ(GroupCountOfLesson(io, split_lesson), 2);
+  EXPECT_EQ(io.Groups.Count(), lessons_opened + 1);
+  EXPECT_EQ(said, "Yerleşmeyen ders kalmadı !");
+
+  const std::function<int(int)> teacher_of = [this](int g) { return io.Groups.Find(g)->Teacher; };
+  const std::function<int(int)> room_of = [this](int g) { return io.Groups.Find(g)->Room; };
+  for (auto [tile, screen] : {std::pair{MainCommand::TeacherAssignment, "TTeleForm"},
+                              {MainCommand::RoomAssignment, "TReleForm"}}) {
+    const bool teachers = tile == MainCommand::TeacherAssignment;
+    ModalAnswer answer(screen, [&](QDialog* d) {
+      auto* s = static_cast<TAssignmentScreen*>(d);
+      if (teachers) {
+        ModalAnswer yes("TWarningForm", [](QDialog* w) { w->accept(); });
+        s->ClearBtn()->click();
+      }
+      for (int r = 1; r <= s->CommonGrid()->view().RowCount(); ++r) {
+        ClickRow(s->CommonGrid(), r);
+        GiveFirstFreeHolder(*s, teachers ? teacher_of : room_of);
+      }
+      d->reject();
+    });
+    QTest::mouseClick(main_form.Tile(tile), Qt::LeftButton);
+    ASSERT_TRUE(answer.fired()) << screen;
+  }
+  for (const CommonType& g : io.Groups.items) {
+    EXPECT_NE(g.Placed, 0) << g.No;
+    EXPECT_GT(g.Teacher, 0) << g.No;
+  }
+  io.SaveAll();  // as the main window does when it closes
   const testing::CliRun check = testing::RunCli(tmp.path(), {"check"});
   EXPECT_EQ(check.exit_code, 0) << check.out << check.err;
 }

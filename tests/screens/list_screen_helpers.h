@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QStringList>
 #include <QTest>
 #include <QTextEdit>
@@ -13,6 +14,15 @@
 #include "support/modal_helper.h"
 
 namespace tabloria::testing {
+
+// The menu entry with that text.
+inline QAction* Entry(QMenu* menu, const QString& text) {
+  for (QAction* a : menu->actions()) {
+    if (a->text() == text) return a;
+  }
+  ADD_FAILURE() << "no menu entry " << text.toStdString();
+  return nullptr;
+}
 
 // The texts of column c of a list grid, body rows only.
 inline QStringList Column(TListGrid* grid, int c) {

@@ -37,18 +37,10 @@ namespace {
 
 using testing::ClickRow;
 using testing::Column;
+using testing::Entry;
 using testing::ModalAnswer;
 using testing::Retype;
 using testing::WarningOf;
-
-// The menu entry with that text.
-QAction* Entry(QMenu* menu, const QString& text) {
-  for (QAction* a : menu->actions()) {
-    if (a->text() == text) return a;
-  }
-  ADD_FAILURE() << "no menu entry " << text.toStdString();
-  return nullptr;
-}
 
 // Classes 9-A and 9-B; 27 students, the first 13 in 9-A. Lessons in list order BEDEN (2 hours),
 // MÜZİK (2), RESİM (3), SATRANÇ (1). MÜZİK is chosen by students 0..24, BEDEN by 0..3, RESİM by
