@@ -2,6 +2,7 @@
 // temporary folder: opening, seating by hand, the week map, the enable rules, "Otomat" stopped by
 // "Durdur", the hour restrictions and the engine settings.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 
 #include "app/demo_overflow.h"
 #include "app/demo_school.h"
+#include "app/exact_session.h"
 #include "app/main_commands.h"
 #include "data/queries.h"
 #include "engine/grid_settings.h"
@@ -19,10 +21,12 @@
 #include "engine/placement_ops.h"
 #include "list_screen_helpers.h"
 #include "screens/kit/run_panel.h"
+#include "screens/kit/warning_form.h"
 #include "screens/prep/cm_close_form.h"
 #include "screens/prep/look_grid.h"
 #include "screens/prep/prep_option_form.h"
 #include "screens/prep/table_form.h"
+#include "support/cli_runner.h"
 
 namespace tabloria {
 namespace {
@@ -386,6 +390,51 @@ TEST_F(PreparationTileTest, TheTileOpensTheScreenOnAProgramWithGroups) {
   });
   main_form.RunCommand(MainCommand::Preparation);
   EXPECT_EQ(total.toInt(), CountGroups(io).total);
+}
+
+// An exact run of tabloria-cli opens on the preparation screen as it left the timetable, and the
+// screen's "Kesin Çözüm" proves the same bound beside "Yerleşen".
+TEST_F(PreparationTileTest, AnExactRunOpensOnTheScreenAndKesinCozumReportsItsBound) {
+  FillDemoSchool(io, {120, 3});
+  io.SaveAll();
+  const testing::CliRun cli =
+      testing::RunCli(tmp.path(), {"otomat", "--exact", "--time-limit", "30"});
+  ASSERT_EQ(cli.exit_code, 0) << cli.err;
+  ASSERT_NE(cli.out.find(" grup yerleşebilir)"), std::string::npos) << cli.out;
+  io.LoadAll();
+  ASSERT_TRUE(OpenSignedIn("1"));
+  const GroupCounts saved = CountGroups(io);
+  ASSERT_GT(saved.placed, 0) << cli.out;
+
+  QString placed;
+  QStringList said;
+  ModalAnswer screen("TTableForm", [&](QDialog* d) {
+    auto* t = static_cast<TTableForm*>(d);
+    placed = t->Box("PlacedEd")->text();
+    ASSERT_TRUE(t->ExactCheck()->isEnabled());
+    t->ExactCheck()->setChecked(true);
+    // The report, then the screen's closing message: each answered as it comes.
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      if (auto* w = qobject_cast<TWarningForm*>(QApplication::activeModalWidget())) {
+        said << w->TextArea()->toPlainText();
+        w->accept();
+      }
+    });
+    answer.start();
+    t->RunOtomat();
+    QTest::mouseClick(d->findChild<QPushButton*>("CloseBtn"), Qt::LeftButton);
+  });
+  main_form.RunCommand(MainCommand::Preparation);
+  ASSERT_TRUE(screen.fired());
+  EXPECT_EQ(placed.toInt(), saved.placed);
+  const QString bound = QString("en fazla %1 grup yerleşebilir").arg(saved.placed);
+  ASSERT_EQ(said.size(), 2) << said.join("|").toStdString();
+  EXPECT_TRUE(said[0].contains(bound)) << said[0].toStdString();
+  EXPECT_TRUE(said[0].contains(kExactBest)) << said[0].toStdString();
+  EXPECT_EQ(said[1], "Yerleşmeyen ders kalmadı !");
+  EXPECT_EQ(CountGroups(io).placed, saved.placed);
 }
 
 }  // namespace
