@@ -157,7 +157,44 @@ TEST_F(AssignmentScreenTest, FromTheTimetableAnUnplacedGroupTakesAnyTeacherAndGi
   screen.close();
 }
 
-class AssignmentTileTest : public testing::MainWindowTest {};
+// Double clicks holder rows one after another until the group of the current row takes one.
+void GiveFirstFreeHolder(TAssignmentScreen& s, const std::function<int(int)>& holder_of) {
+  const int group = s.CommonNo();
+  for (int r = 1; r <= s.HolderGrid()->view().RowCount() && holder_of(group) == 0; ++r) {
+    ClickRow(s.HolderGrid(), r, 1, true);
+  }
+}
+
+class AssignmentTileTest : public testing::MainWindowTest {
+ protected:
+  // Through the two tiles: every teacher taken away first, then each row of the placed-group list
+  // given the first teacher and the first room that are free. Returns the rows of the list.
+  int AssignEveryPlacedGroup() {
+    const std::function<int(int)> teacher_of = [this](int g) { return io.Groups.Find(g)->Teacher; };
+    const std::function<int(int)> room_of = [this](int g) { return io.Groups.Find(g)->Room; };
+    int rows = 0;
+    for (auto [tile, screen] : {std::pair{MainCommand::TeacherAssignment, "TTeleForm"},
+                                {MainCommand::RoomAssignment, "TReleForm"}}) {
+      const bool teachers = tile == MainCommand::TeacherAssignment;
+      ModalAnswer answer(screen, [&](QDialog* d) {
+        auto* s = static_cast<TAssignmentScreen*>(d);
+        if (teachers) {
+          ModalAnswer yes("TWarningForm", [](QDialog* w) { w->accept(); });
+          s->ClearBtn()->click();
+        }
+        rows = s->CommonGrid()->view().RowCount();
+        for (int r = 1; r <= rows; ++r) {
+          ClickRow(s->CommonGrid(), r);
+          GiveFirstFreeHolder(*s, teachers ? teacher_of : room_of);
+        }
+        d->reject();
+      });
+      QTest::mouseClick(main_form.Tile(tile), Qt::LeftButton);
+      EXPECT_TRUE(answer.fired()) << screen;
+    }
+    return rows;
+  }
+};
 
 TEST_F(AssignmentTileTest, TheTilesOpenTheScreensOnlyOnATimetableWithPlacedGroups) {
   ASSERT_TRUE(OpenSignedIn("123456"));
@@ -184,14 +221,6 @@ TEST_F(AssignmentTileTest, TheTilesOpenTheScreensOnlyOnATimetableWithPlacedGroup
   }
 }
 
-// Double clicks holder rows one after another until the group of the current row takes one.
-void GiveFirstFreeHolder(TAssignmentScreen& s, const std::function<int(int)>& holder_of) {
-  const int group = s.CommonNo();
-  for (int r = 1; r <= s.HolderGrid()->view().RowCount() && holder_of(group) == 0; ++r) {
-    ClickRow(s.HolderGrid(), r, 1, true);
-  }
-}
-
 TEST_F(AssignmentTileTest, DemoTimetableGetsTeachersAndRoomsThatTheCliCheckAccepts) {
   FillDemoSchool(io, {40, 5});
   io.SaveAll();
@@ -201,28 +230,7 @@ TEST_F(AssignmentTileTest, DemoTimetableGetsTeachersAndRoomsThatTheCliCheckAccep
     PreparationSession session(io, hooks);
     ASSERT_GT(session.Otomat({}).figures.placed, 0);
   }
-  const std::function<int(int)> teacher_of = [this](int g) { return io.Groups.Find(g)->Teacher; };
-  const std::function<int(int)> room_of = [this](int g) { return io.Groups.Find(g)->Room; };
-  int rows = 0;
-  for (auto [tile, screen] : {std::pair{MainCommand::TeacherAssignment, "TTeleForm"},
-                              {MainCommand::RoomAssignment, "TReleForm"}}) {
-    const bool teachers = tile == MainCommand::TeacherAssignment;
-    ModalAnswer answer(screen, [&](QDialog* d) {
-      auto* s = static_cast<TAssignmentScreen*>(d);
-      if (teachers) {
-        ModalAnswer yes("TWarningForm", [](QDialog* w) { w->accept(); });
-        s->ClearBtn()->click();
-      }
-      rows = s->CommonGrid()->view().RowCount();
-      for (int r = 1; r <= rows; ++r) {
-        ClickRow(s->CommonGrid(), r);
-        GiveFirstFreeHolder(*s, teachers ? teacher_of : room_of);
-      }
-      d->reject();
-    });
-    QTest::mouseClick(main_form.Tile(tile), Qt::LeftButton);
-    ASSERT_TRUE(answer.fired());
-  }
+  const int rows = AssignEveryPlacedGroup();
   ASSERT_GT(rows, 0);
   int with_teacher = 0, with_room = 0;
   for (const CommonType& g : io.Groups.items) {
@@ -288,26 +296,7 @@ TEST_F(AssignmentTileTest, FromLessonsWithoutGroupsToATimetableWithTeachersAndRo
   EXPECT_EQ(io.Groups.Count(), lessons_opened + 1);
   EXPECT_EQ(said, "Yerleşmeyen ders kalmadı !");
 
-  const std::function<int(int)> teacher_of = [this](int g) { return io.Groups.Find(g)->Teacher; };
-  const std::function<int(int)> room_of = [this](int g) { return io.Groups.Find(g)->Room; };
-  for (auto [tile, screen] : {std::pair{MainCommand::TeacherAssignment, "TTeleForm"},
-                              {MainCommand::RoomAssignment, "TReleForm"}}) {
-    const bool teachers = tile == MainCommand::TeacherAssignment;
-    ModalAnswer answer(screen, [&](QDialog* d) {
-      auto* s = static_cast<TAssignmentScreen*>(d);
-      if (teachers) {
-        ModalAnswer yes("TWarningForm", [](QDialog* w) { w->accept(); });
-        s->ClearBtn()->click();
-      }
-      for (int r = 1; r <= s->CommonGrid()->view().RowCount(); ++r) {
-        ClickRow(s->CommonGrid(), r);
-        GiveFirstFreeHolder(*s, teachers ? teacher_of : room_of);
-      }
-      d->reject();
-    });
-    QTest::mouseClick(main_form.Tile(tile), Qt::LeftButton);
-    ASSERT_TRUE(answer.fired()) << screen;
-  }
+  ASSERT_GT(AssignEveryPlacedGroup(), 0);
   for (const CommonType& g : io.Groups.items) {
     EXPECT_NE(g.Placed, 0) << g.No;
     EXPECT_GT(g.Teacher, 0) << g.No;
