@@ -22,6 +22,7 @@
 #include "list_screen_helpers.h"
 #include "screens/kit/run_panel.h"
 #include "screens/kit/warning_form.h"
+#include "screens/prep/arrange_form.h"
 #include "screens/prep/cm_close_form.h"
 #include "screens/prep/look_grid.h"
 #include "screens/prep/prep_option_form.h"
@@ -435,6 +436,41 @@ TEST_F(PreparationTileTest, AnExactRunOpensOnTheScreenAndKesinCozumReportsItsBou
   EXPECT_TRUE(said[0].contains(kExactBest)) << said[0].toStdString();
   EXPECT_EQ(said[1], "Yerleşmeyen ders kalmadı !");
   EXPECT_EQ(CountGroups(io).placed, saved.placed);
+}
+
+// The screen's commands open the dialogs of the other screens on the screen's own session.
+TEST_F(PreparationTileTest, ItsCommandsOpenTheRunTeacherAndReportDialogs) {
+  FillDemoSchool(io, {120, 3});
+  io.SaveAll();
+  ASSERT_TRUE(OpenSignedIn("1"));
+  std::vector<std::string> opened;
+  ModalAnswer screen("TTableForm", [&](QDialog* d) {
+    auto* t = static_cast<TTableForm*>(d);
+    {
+      ModalAnswer message("TWarningForm", [](QDialog* w) { w->accept(); });
+      t->RunOtomat();
+    }
+    ASSERT_TRUE(t->Button("ArrangeBtn")->isEnabled());
+    for (const char* button : {"ArrangeBtn", "ReportBtn", "TeacherBtn"}) {
+      bool looked = false;
+      QTimer::singleShot(50, [&] {
+        looked = true;
+        auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (shown == nullptr || shown == t) return;
+        opened.push_back(shown->objectName().toStdString());
+        if (auto* arrange = qobject_cast<TArrangeForm*>(shown)) {
+          EXPECT_EQ(arrange->session, &t->session());
+        }
+        shown->reject();
+      });
+      QTest::mouseClick(t->Button(button), Qt::LeftButton);
+      if (!looked) QTest::qWait(100);  // nothing opened: let the look happen here
+    }
+    QTest::mouseClick(t->Button("CloseBtn"), Qt::LeftButton);
+  });
+  main_form.RunCommand(MainCommand::Preparation);
+  ASSERT_TRUE(screen.fired());
+  EXPECT_EQ(opened, (std::vector<std::string>{"TArrangeForm", "TReportForm", "TTele2Form"}));
 }
 
 }  // namespace
