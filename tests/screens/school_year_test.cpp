@@ -165,7 +165,8 @@ class SchoolYearTest : public testing::MainWindowTest {
       TypeText(form->PassEd(), kPassword);
       QTest::keyClick(form->PassEd(), Qt::Key_Return);
     });
-    // The questions come as the window first shows; the window is active once they are answered.
+    // The questions come as the window first shows, before it can be the active window; it is
+    // activated once they are answered.
     main_form.show();
     ASSERT_TRUE(Settled(password));
     ASSERT_TRUE(testing::ShowActive(&main_form));
