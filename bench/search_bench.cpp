@@ -152,9 +152,9 @@ void BM_StepsToPlaceOnQuickPrograms(benchmark::State& state) {
           if (extra >= 0) CloseCellsForOverflow(io, extra);
           RunHooks hooks;
           const auto end = std::chrono::steady_clock::now() + kQuick;
-          hooks.pump = [end](TSearch& s) {
-            if ((s.counters.pumps & 0xFF) == 0 && std::chrono::steady_clock::now() > end)
-              s.stop_flag = kStopPressed;
+          hooks.pump = [end](RunProgress& run) {
+            if ((run.counters.pumps & 0xFF) == 0 && std::chrono::steady_clock::now() > end)
+              run.RequestStop();
           };
           PreparationSession session(io, hooks);
           OtomatOptions literal;

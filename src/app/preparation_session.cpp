@@ -4,17 +4,17 @@
 
 #include "app/sibling_exchange.h"
 #include "engine/arrangement_run.h"
+#include "engine/assignments.h"
 #include "engine/auto_placement.h"
 #include "engine/fill_run.h"
-#include "engine/assignments.h"
 #include "engine/working_tables.h"
 
 namespace tabloria {
 
 PreparationSession::PreparationSession(TIOObj& io, RunHooks& hooks)
     : engine_(io), caller_(hooks), search_(engine_, hooks_) {
-  hooks_.pump = [this](TSearch& s) {
-    if (caller_.pump) caller_.pump(s);
+  hooks_.pump = [this](RunProgress& run) {
+    if (caller_.pump) caller_.pump(run);
   };
   hooks_.placed = [this](int group) {
     if (caller_.placed) caller_.placed(group);

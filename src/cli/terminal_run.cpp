@@ -5,7 +5,6 @@
 #include <iostream>
 
 #include "common/platform.h"
-#include "engine/search_state.h"
 
 namespace tabloria::cli {
 namespace {
@@ -25,7 +24,7 @@ TerminalRun::TerminalRun(RunHooks& hooks)
     : show_(platform::StderrIsTerminal()), next_(std::chrono::steady_clock::now()) {
   g_interrupted.store(false);
   previous_ = std::signal(SIGINT, OnInterrupt);
-  hooks.pump = [this](TSearch& s) { Pump(s); };
+  hooks.pump = [this](RunProgress& run) { Pump(run); };
 }
 
 TerminalRun::~TerminalRun() {
@@ -37,16 +36,16 @@ bool TerminalRun::Interrupted() const {
   return g_interrupted.load();
 }
 
-void TerminalRun::Pump(TSearch& s) {
-  if (g_interrupted.load(std::memory_order_relaxed)) s.stop_flag = kStopPressed;
+void TerminalRun::Pump(RunProgress& run) {
+  if (g_interrupted.load(std::memory_order_relaxed)) run.RequestStop();
   // The clock is read on one pump in 256: the pump runs at every search step.
-  if (!show_ || (s.counters.pumps & 0xFF) != 0) return;
+  if (!show_ || (run.counters.pumps & 0xFF) != 0) return;
   const auto now = std::chrono::steady_clock::now();
   if (now < next_) return;
   next_ = now + kProgressEvery;
   shown_ = true;
-  std::cerr << "\rYerleşen: " << s.e.counters.placed << "/" << s.e.counters.total
-            << "  Arama Düzeyi: " << s.search_level << "   " << std::flush;
+  std::cerr << "\rYerleşen: " << run.figures.placed << "/" << run.figures.total
+            << "  Arama Düzeyi: " << run.search_level << "   " << std::flush;
 }
 
 }  // namespace tabloria::cli

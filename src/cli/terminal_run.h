@@ -23,7 +23,7 @@ class TerminalRun {
   bool Interrupted() const;
 
  private:
-  void Pump(TSearch& search);
+  void Pump(RunProgress& run);
 
   bool show_ = false;
   bool shown_ = false;

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <functional>
 
-namespace tabloria {
+#include "data/queries.h"
 
-class TSearch;
+namespace tabloria {
 
 // The stop value of the "Durdur" button.
 inline constexpr int kStopPressed = 27;
@@ -30,11 +30,22 @@ struct RunCounters {
   int target_tried = 0;  // the box beside "Bulunmaya çalışılıyor"
 };
 
+// What the pump sees of a running search: the group figures, the search level and the counters to
+// show, and the stop flag it may set. A view into the run, valid during the call only.
+struct RunProgress {
+  const GroupCounts& figures;
+  int search_level;
+  const RunCounters& counters;
+  int& stop_flag;
+
+  void RequestStop() { stop_flag = kStopPressed; }
+};
+
 struct RunHooks {
-  // Runs where the search lets the window's messages run. It may set search.stop_flag and read
-  // search.counters; it must not change the program's data. A pump that does nothing on most
-  // calls (rate-limited) changes no result.
-  std::function<void(TSearch&)> pump;
+  // Runs where the search lets the window's messages run. It may ask the run to stop and read
+  // its progress; it must not change the program's data. A pump that does nothing on most calls
+  // (rate-limited) changes no result.
+  std::function<void(RunProgress&)> pump;
   // Refills the teacher availability before "Otomat" (the sibling exchange lives above the engine).
   std::function<void()> refill_availability;
   // A top-level placement found its group.

@@ -20,7 +20,9 @@ TSearch::TSearch(TEngine& engine, RunHooks& run_hooks)
 
 void TSearch::Pump() {
   ++counters.pumps;
-  if (hooks.pump) hooks.pump(*this);
+  if (!hooks.pump) return;
+  RunProgress progress{e.counters, search_level, counters, stop_flag};
+  hooks.pump(progress);
 }
 
 void TSearch::BeginBudget() {

@@ -226,8 +226,8 @@ TEST(PreparationSessionTest, StopFromThePumpKeepsWhatWasPlaced) {
   RunHooks hooks;
   int placed_seen = 0;
   hooks.placed = [&](int) { ++placed_seen; };
-  hooks.pump = [&](TSearch& search) {
-    if (placed_seen == 3) search.stop_flag = kStopPressed;
+  hooks.pump = [&](RunProgress& run) {
+    if (placed_seen == 3) run.RequestStop();
   };
   PreparationSession session(io, hooks);
   const OtomatResult r = session.Otomat({});

@@ -192,8 +192,8 @@ TEST_F(AutoPlacementTest, StopKeepsEveryGroupPlacedSoFar) {
   Ready();
   int placed_seen = 0;
   hooks.placed = [&](int) { ++placed_seen; };
-  hooks.pump = [&](TSearch& s) {
-    if (placed_seen == 2) s.stop_flag = kStopPressed;
+  hooks.pump = [&](RunProgress& run) {
+    if (placed_seen == 2) run.RequestStop();
   };
   RunAll(search);
   EXPECT_EQ(search.stop_flag, kStopPressed);
@@ -304,11 +304,13 @@ TEST(FillRunTest, TriesEveryLevelWithAllStudentsBeforeOneFewer) {
   PrepareWorkingTables(e);
   RunHooks hooks;
   std::vector<std::pair<int, int>> tried;  // (students, level) seen by the search objects
-  hooks.pump = [&](TSearch& s) {
-    const std::pair<int, int> now{s.counters.target_tried, s.search_level};
-    if (s.place_depth >= 1 && (tried.empty() || tried.back() != now)) tried.push_back(now);
+  const TSearch* running = nullptr;
+  hooks.pump = [&](RunProgress& run) {
+    const std::pair<int, int> now{run.counters.target_tried, run.search_level};
+    if (running->place_depth >= 1 && (tried.empty() || tried.back() != now)) tried.push_back(now);
   };
   TSearch search(e, hooks);
+  running = &search;
   ASSERT_TRUE(FillRun(search, g, 1));
   EXPECT_EQ(b.G(g).StCount, 11);
   const std::vector<std::pair<int, int>> want = {{12, 1}, {12, 2}, {11, 1}};

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "engine/search_state.h"
 #include "screens/kit/form_kit.h"
 
 namespace tabloria {
@@ -65,12 +64,12 @@ void TRunPanel::Pump() {
 
 RunHooks TRunPanel::EngineHooks() {
   RunHooks hooks;
-  hooks.pump = [this](TSearch& search) {
+  hooks.pump = [this](RunProgress& run) {
     if (since_pump_.isValid() && since_pump_.elapsed() < pump_every_ms_) return;
-    counter_->setText(QString("Yerleşen: %1").arg(search.e.counters.placed));
-    level_->setText(QString("Arama Düzeyi: %1").arg(search.search_level));
+    counter_->setText(QString("Yerleşen: %1").arg(run.figures.placed));
+    level_->setText(QString("Arama Düzeyi: %1").arg(run.search_level));
     Pump();
-    if (stop_) search.stop_flag = kStopPressed;
+    if (stop_) run.RequestStop();
   };
   return hooks;
 }
