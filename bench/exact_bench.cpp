@@ -15,6 +15,7 @@
 #include "app/preparation_session.h"
 #include "engine/exact_placement.h"
 #include "engine/placement_ops.h"
+#include "engine/working_tables.h"
 
 namespace tabloria {
 namespace {
@@ -35,16 +36,22 @@ void BM_OtomatAndExact(benchmark::State& state) {
     TIOObj io(Folders::Under("/nonexistent"));
     FillDemoSchool(io, {static_cast<int>(state.range(0)), 1});
     if (state.range(1) >= 0) CloseCellsForOverflow(io, static_cast<int>(state.range(1)));
+    {
+      TEngine tables(io);
+      ClearTimetable(tables, false);
+    }
     PreparationSession session(io, hooks);
-    ClearTimetable(session.engine(), false);
     auto begin = std::chrono::steady_clock::now();
     const OtomatResult otomat = session.Otomat({});
     state.counters["otomat_s"] = Seconds(begin);
     state.counters["otomat_placed"] = otomat.figures.placed;
     ExactResult exact;
     if (state.range(2) == 0) {
-      ClearTimetable(session.engine(), false);
-      exact = RunExact(session.engine(), {ExactLimit(), 0});
+      // The solve alone, from an empty timetable, on working tables of its own.
+      TEngine tables(io);
+      ClearTimetable(tables, false);
+      PrepareWorkingTables(tables);
+      exact = RunExact(tables, {ExactLimit(), 0});
     } else {
       exact = RunExactPlacement(session, {ExactLimit(), 0});
     }

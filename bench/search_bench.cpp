@@ -123,12 +123,15 @@ void BM_Otomat(benchmark::State& state) {
   int budget_cut = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    TEngine tables(io);
+    ClearTimetable(tables, false);
     PreparationSession session(io, hooks);
-    ClearTimetable(session.engine(), false);
     state.ResumeTiming();
     r = session.Otomat({});
-    steps = session.search().steps();
-    budget_cut = static_cast<int>(session.search().out_of_budget.size());
+    steps = session.Progress().steps;
+    budget_cut = static_cast<int>(std::count_if(r.reasons.begin(), r.reasons.end(), [](auto& u) {
+      return u.cause == UnplacedCause::BudgetSpent;
+    }));
   }
   state.counters["groups"] = r.figures.total;
   state.counters["unplaced"] = r.figures.unplaced;
@@ -164,7 +167,7 @@ void BM_StepsToPlaceOnQuickPrograms(benchmark::State& state) {
             continue;
           }
           ++ended;
-          most = std::max(most, session.search().counters.most_steps_to_place);
+          most = std::max(most, session.Progress().counters.most_steps_to_place);
         }
       }
     }

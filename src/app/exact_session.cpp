@@ -19,8 +19,10 @@ ExactResult RunExactPlacement(PreparationSession& session, const ExactOptions& o
   // From an empty timetable the solver may spend its whole limit before it finds a timetable;
   // Otomat's, found in moments, lets it start from there and spend the time on the proof.
   if (session.Figures().placed == 0) session.Otomat({});
-  LoadTeacherAvailability(session.engine());
-  return RunExact(session.engine(), options);
+  session.ReadAvailability();
+  ExactResult r = RunExact(session.engine_, options);
+  session.RebuildRooms();
+  return r;
 }
 
 std::vector<std::string> ExactReportLines(const TIOObj& io, const ExactResult& r) {

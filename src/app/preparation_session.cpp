@@ -7,75 +7,126 @@
 #include "engine/assignments.h"
 #include "engine/auto_placement.h"
 #include "engine/fill_run.h"
+#include "engine/hand_actions.h"
+#include "engine/placement_ops.h"
+#include "engine/search_state.h"
 #include "engine/working_tables.h"
 
 namespace tabloria {
+namespace {
+
+// Marks the rooms again when a run ends, also when it ends by an error: the rooms must follow
+// whatever placements the run left.
+struct RoomsFollow {
+  PreparationSession& session;
+  ~RoomsFollow() { session.RebuildRooms(); }
+};
+
+}  // namespace
+
+RunReporting::RunReporting(PreparationSession& session, RunHooks& hooks)
+    : session_(session), previous_(session.caller_) {
+  session_.caller_ = &hooks;
+}
+
+RunReporting::~RunReporting() {
+  session_.caller_ = previous_;
+}
 
 PreparationSession::PreparationSession(TIOObj& io, RunHooks& hooks)
-    : engine_(io), caller_(hooks), search_(engine_, hooks_) {
+    : engine_(io), caller_(&hooks), search_(std::make_unique<TSearch>(engine_, hooks_)) {
   hooks_.pump = [this](RunProgress& run) {
-    if (caller_.pump) caller_.pump(run);
+    if (caller_->pump) caller_->pump(run);
   };
   hooks_.placed = [this](int group) {
-    if (caller_.placed) caller_.placed(group);
+    if (caller_->placed) caller_->placed(group);
   };
   hooks_.refill_availability = [this] { LoadTeacherAvailability(engine_); };
   Reopen();
 }
+
+PreparationSession::~PreparationSession() = default;
 
 void PreparationSession::Reopen() {
   PrepareWorkingTables(engine_);
   LoadTeacherAvailability(engine_);
 }
 
+void PreparationSession::BeginRun() {
+  search_->stop_flag = 0;
+  search_->literal = false;
+  search_->budget = kDefaultStepBudget;
+}
+
 OtomatResult PreparationSession::Otomat(const OtomatOptions& options) {
-  search_.literal = options.literal;
-  search_.budget = options.literal ? 0 : options.budget;
-  RunAll(search_, {options.clear_first});
+  BeginRun();
+  RoomsFollow rooms{*this};
+  search_->literal = options.literal;
+  search_->budget = options.literal ? 0 : options.budget;
+  RunAll(*search_, {options.clear_first});
   return Outcome();
 }
 
 OtomatResult PreparationSession::PlaceGroup(int group) {
-  UseDefaultBudget();
-  RunOne(search_, group);
+  BeginRun();
+  RoomsFollow rooms{*this};
+  RunOne(*search_, group);
   return Outcome();
 }
 
 bool PreparationSession::FillGroup(int group, int speed) {
-  UseDefaultBudget();
-  return FillRun(search_, group, speed);
-}
-
-void PreparationSession::UseDefaultBudget() {
-  search_.literal = false;
-  search_.budget = kDefaultStepBudget;
+  BeginRun();
+  RoomsFollow rooms{*this};
+  return FillRun(*search_, group, speed);
 }
 
 OtomatResult PreparationSession::Outcome() const {
   OtomatResult r;
-  r.stopped = search_.stop_flag == kStopPressed;
+  r.stopped = search_->stop_flag == kStopPressed;
   r.figures = engine_.counters;
-  r.reasons = ExplainAllUnplaced(engine_, search_.out_of_budget);
+  r.reasons = ExplainAllUnplaced(engine_, search_->out_of_budget);
   return r;
+}
+
+std::string ClearTimetableQuestion(int placed) {
+  return "Çizelgedeki " + std::to_string(placed) +
+         " grubun yerleşimi silinecek; bu işlem geri alınamaz. Devam edilsin mi?";
+}
+
+bool ArrangeAllowed(const GroupCounts& figures) {
+  return figures.unplaced == 0;
+}
+
+bool PreparationSession::CanArrange() const {
+  return ArrangeAllowed(Figures());
 }
 
 ArrangeResult PreparationSession::Arrange(int depth) {
   ArrangeResult r;
-  UseDefaultBudget();
   UpdateCounters(engine_);
-  if (engine_.counters.unplaced > 0) {
+  if (!ArrangeAllowed(engine_.counters)) {
     r.refused = true;
     return r;
   }
-  {
-    ArrangeRun run(search_);
-    r.irregularity_before = search_.counters.irregularity;
-    run.Start(depth);
-  }
-  r.stopped = search_.stop_flag == kStopPressed;
-  r.irregularity = search_.counters.irregularity;
-  r.moves = search_.counters.move_count;
+  BeginRun();
+  RoomsFollow rooms{*this};
+  BeginArrangement();
+  r.irregularity_before = search_->counters.irregularity;
+  arrangement_->Start(depth);
+  r.stopped = search_->stop_flag == kStopPressed;
+  r.irregularity = search_->counters.irregularity;
+  r.moves = search_->counters.move_count;
   return r;
+}
+
+bool PreparationSession::BeginArrangement() {
+  if (!CanArrange()) return false;
+  if (arrangement_ == nullptr) arrangement_ = std::make_unique<ArrangeRun>(*search_);
+  return true;
+}
+
+void PreparationSession::EndArrangement() {
+  arrangement_.reset();
 }
 
 void PreparationSession::RebuildRooms() {
@@ -91,6 +142,16 @@ GroupCounts PreparationSession::Figures() const {
   return CountGroups(engine_.io);
 }
 
+RunSnapshot PreparationSession::Progress() const {
+  return {search_->search_level, search_->depth_limit, search_->steps(), search_->counters};
+}
+
+void PreparationSession::ResetProgress() {
+  search_->counters = {};
+  search_->search_level = 0;
+  search_->depth_limit = 0;
+}
+
 std::vector<UnseatedStudent> PreparationSession::Unseated() const {
   std::vector<UnseatedStudent> out;
   const TIOObj& io = engine_.io;
@@ -102,6 +163,57 @@ std::vector<UnseatedStudent> PreparationSession::Unseated() const {
     }
   }
   return out;
+}
+
+int PreparationSession::GridRows() const {
+  return TableBodyRows(engine_) + 1;
+}
+
+GridPlace PreparationSession::GridRowPlace(int row) const {
+  return TableRowPlace(engine_, row);
+}
+
+int PreparationSession::GridRowGroup(int row) const {
+  return TableRowGroup(engine_, row);
+}
+
+TableCellLook PreparationSession::GridLook(const TableSelection& sel, int row, int column) {
+  return TableGridLook(engine_, sel, row, column);
+}
+
+bool PreparationSession::SeatByHand(int student, int group) {
+  return tabloria::SeatByHand(engine_, student, group);
+}
+
+void PreparationSession::DeleteGroup(int group) {
+  tabloria::DeleteGroup(engine_, group);
+}
+
+void PreparationSession::ToggleShortPlacement(int lesson) {
+  tabloria::ToggleShortPlacement(engine_, lesson);
+}
+
+void PreparationSession::DropTeacher(int group) {
+  tabloria::DropTeacher(engine_, group);
+}
+
+int PreparationSession::ClearTimetable() {
+  const int placed = Figures().placed;
+  tabloria::ClearTimetable(engine_, true);
+  return placed;
+}
+
+void PreparationSession::GroupsChanged() {
+  RecountGroups(engine_);
+  FitClassCount(engine_);
+}
+
+void PreparationSession::ReadAvailability() {
+  LoadTeacherAvailability(engine_);
+}
+
+void PreparationSession::ForgetAvailability() {
+  engine_.ResetTeacherAvailability();
 }
 
 }  // namespace tabloria

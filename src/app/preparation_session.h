@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,13 @@
 #include "data/queries.h"
 #include "engine/engine.h"
 #include "engine/run_hooks.h"
-#include "engine/search_state.h"
+#include "engine/table_cell_look.h"
 #include "engine/unplaced_reasons.h"
 
 namespace tabloria {
+
+struct ExactOptions;
+struct ExactResult;
 
 // The refusal of "Düzenle" while a group is unplaced.
 inline constexpr const char* kArrangeRefusal =
@@ -51,16 +55,53 @@ struct UnseatedStudent {
 // The message after "Otomat": how many groups stayed unplaced.
 std::string OtomatMessage(int unplaced);
 
+// The question "Temizle" asks before it takes every placed group out of the timetable.
+std::string ClearTimetableQuestion(int placed);
+
+// "Düzenle" evens out a whole timetable only: it may run when no group is unplaced.
+bool ArrangeAllowed(const GroupCounts& figures);
+
+// What a front end shows of the last or running search beside its own clock.
+struct RunSnapshot {
+  int search_level = 0;  // "Arama Düzeyi"
+  int depth_limit = 0;   // the levels of the run dialogs
+  int64_t steps = 0;     // search steps since the session opened
+  RunCounters counters;
+};
+
+class ArrangeRun;
+class PreparationSession;
+class TSearch;
+
+// While it lives, the session's runs report to other hooks (a run dialog's own "Durdur" and
+// counters) instead of the ones the session was opened with.
+class RunReporting {
+ public:
+  RunReporting(PreparationSession& session, RunHooks& hooks);
+  ~RunReporting();
+  RunReporting(const RunReporting&) = delete;
+  RunReporting& operator=(const RunReporting&) = delete;
+
+ private:
+  PreparationSession& session_;
+  RunHooks* previous_;
+};
+
 class PreparationSession {
  public:
   // Opens the session as the preparation screen opens: working tables rebuilt and the teacher
   // availability read from linked programs and the sibling product.
   PreparationSession(TIOObj& io, RunHooks& hooks);
+  ~PreparationSession();
   PreparationSession(const PreparationSession&) = delete;
   PreparationSession& operator=(const PreparationSession&) = delete;
 
   // The opening sequence again (the screen re-opens after its settings dialog).
   void Reopen();
+
+  // --- the runs. Each starts with a cleared stop request, reports through the hooks in force,
+  // keeps what it placed when it is stopped, and marks the rooms of the placed groups again when
+  // it ends, so that every front end leaves the same timetable behind.
 
   // "Otomat": every unplaced group, last of the group list first, level by level.
   OtomatResult Otomat(const OtomatOptions& options);
@@ -72,30 +113,64 @@ class PreparationSession {
   // lesson's students as can be found; true when it was placed.
   bool FillGroup(int group, int speed);
 
-  // "Düzenle" with the radio item depth 1..5; refused while a group is unplaced.
+  // "Düzenle" with the radio item depth 1..5; refused unless ArrangeAllowed. The lessons' upper
+  // sizes follow the arrangement until EndArrangement (the dialog's showing), which gives every
+  // lesson its own limits back; the placements and seats it changed stay.
   ArrangeResult Arrange(int depth);
+  // The arrangement's opening (its counters show the total irregularity) without a run yet;
+  // false, and nothing changes, when it is not allowed.
+  bool BeginArrangement();
+  void EndArrangement();
+  bool CanArrange() const;
 
-  // The rooms of the placed groups marked again after a run moved groups (what the room
-  // assignment screen does when it opens).
+  // The rooms of the placed groups marked again (what the room assignment screen does when it
+  // opens); every run ends with it.
   void RebuildRooms();
 
   GroupCounts Figures() const;
+  RunSnapshot Progress() const;
+  // The counters start again from zero (a run dialog's new showing).
+  void ResetProgress();
   // The students of each lesson (lesson list order, then the lesson's SN order) without a seat.
   std::vector<UnseatedStudent> Unseated() const;
 
-  TEngine& engine() { return engine_; }
-  TSearch& search() { return search_; }
+  // --- the grid of the preparation screen, row 0 being its header.
+  int GridRows() const;
+  GridPlace GridRowPlace(int row) const;
+  int GridRowGroup(int row) const;
+  TableCellLook GridLook(const TableSelection& sel, int row, int column);
+
+  // --- what the user does by hand on the preparation screen.
+  bool SeatByHand(int student, int group);
+  void DeleteGroup(int group);
+  void ToggleShortPlacement(int lesson);
+  void DropTeacher(int group);
+  // Takes every group out of the timetable; returns how many were placed.
+  int ClearTimetable();
+  // The group list changed (a split, a deletion): the working counts follow it.
+  void GroupsChanged();
+  // The teacher availability of the linked programs and the sibling product, read again or
+  // forgotten (before the links change).
+  void ReadAvailability();
+  void ForgetAvailability();
 
  private:
-  void UseDefaultBudget();
+  friend class RunReporting;
+  // Tests look at the working tables behind the session.
+  friend struct SessionProbe;
+  friend ExactResult RunExactPlacement(PreparationSession& session, const ExactOptions& options);
+
+  // Every run begins here: a cleared stop request and the default budget.
+  void BeginRun();
   // The figures and reasons after a run.
   OtomatResult Outcome() const;
 
   TEngine engine_;
-  RunHooks& caller_;
+  RunHooks* caller_;
   // Forwards to the caller's hooks and adds the availability refill, which lives in this layer.
   RunHooks hooks_;
-  TSearch search_;
+  std::unique_ptr<TSearch> search_;
+  std::unique_ptr<ArrangeRun> arrangement_;
 };
 
 }  // namespace tabloria

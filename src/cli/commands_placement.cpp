@@ -88,6 +88,7 @@ void Arrange(CliContext& ctx, const PlacementArgs& a) {
   TerminalRun terminal(hooks);
   PreparationSession session(ctx.Open(), hooks);
   const ArrangeResult r = session.Arrange(a.depth);
+  session.EndArrangement();  // every lesson gets its own size limits back before the save
   if (r.refused) {
     ctx.Fail(kArrangeRefusal);
     return;

@@ -10,6 +10,14 @@
 
 namespace tabloria {
 
+// Search steps (TPlaceObj and TSeatObj run) one group's deepening may take before it gives up.
+// Counting steps, not seconds, keeps a run's result the same on every machine. A deepening that
+// fails leaves nothing behind, so a budget changes a result only where the unbounded search would
+// have placed the group later; on the demo schools and their crowded variants whose unbounded
+// search ends within about a second, no group needed more than about 520,000 steps to be placed
+// (bench_search, BM_StepsToPlaceOnQuickPrograms), and the budget is about twice that.
+inline constexpr int64_t kDefaultStepBudget = 1'000'000;
+
 // The stop value of the "Durdur" button.
 inline constexpr int kStopPressed = 27;
 

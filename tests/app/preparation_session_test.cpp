@@ -14,6 +14,7 @@
 #include "app/placement_report.h"
 #include "data/school_builder.h"
 #include "engine/placement_ops.h"
+#include "support/session_probe.h"
 #include "support/temp_dir.h"
 
 namespace tabloria::testing {
@@ -233,7 +234,48 @@ TEST(PreparationSessionTest, StopFromThePumpKeepsWhatWasPlaced) {
   const OtomatResult r = session.Otomat({});
   EXPECT_TRUE(r.stopped);
   EXPECT_EQ(r.figures.placed, 3);
-  EXPECT_EQ(session.search().place_depth, 0);
+  EXPECT_EQ(SessionProbe::Search(session).place_depth, 0);
+
+  // Every later run starts with the stop request cleared: YERLEŞTİR, the fill run and Otomat
+  // each place again.
+  hooks.pump = nullptr;
+  auto first_unplaced = [&io] {
+    for (const CommonType& g : io.Groups.items) {
+      if (g.Placed == 0) return g.No;
+    }
+    return 0;
+  };
+  const int one = first_unplaced();
+  const OtomatResult placed_one = session.PlaceGroup(one);
+  EXPECT_FALSE(placed_one.stopped);
+  EXPECT_NE(io.Groups.Find(one)->Placed, 0);
+  EXPECT_EQ(placed_one.figures.placed, 4);
+  const int two = first_unplaced();
+  EXPECT_TRUE(session.FillGroup(two, 1));
+  const OtomatResult rest = session.Otomat({});
+  EXPECT_FALSE(rest.stopped);
+  EXPECT_GT(rest.figures.placed, placed_one.figures.placed + 1);
+}
+
+// Every run leaves the rooms marked for the placements it made, as the room assignment screen
+// would mark them: a room given to a group follows it wherever the run put it.
+TEST(PreparationSessionTest, EveryRunLeavesTheRoomsOfItsPlacementsMarked) {
+  TIOObj io(Folders::Under("/nonexistent"));
+  FillDemoSchool(io, {120, 3});
+  ASSERT_FALSE(io.Rooms.items.empty());
+  const int room = io.Rooms.items.front().No;
+  for (CommonType& other : io.Groups.items) other.Room = 0;
+  CommonType& g = io.Groups.items.front();
+  g.Room = room;
+  RunHooks hooks;
+  PreparationSession session(io, hooks);
+  session.Otomat({});
+  ASSERT_NE(g.Placed, 0);
+  const RoomType& r = *io.Rooms.Find(room);
+  EXPECT_EQ(r.TB[g.Hour], g.No) << "the room is marked at the hour its group took";
+  for (int h = 1; h <= kMaxHours; ++h) {
+    if (r.TB[h] != 0) EXPECT_EQ(r.TB[h], g.No) << "hour " << h;
+  }
 }
 
 // A demo school in its own home, saved and read back as the program would open it.

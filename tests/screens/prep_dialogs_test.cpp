@@ -25,6 +25,7 @@
 #include "screens/prep/arrange_form.h"
 #include "screens/prep/entegre_form.h"
 #include "screens/prep/export_form.h"
+#include "support/session_probe.h"
 
 namespace tabloria {
 namespace {
@@ -42,7 +43,7 @@ class PrepDialogTest : public testing::ScreenTest {
     session.emplace(io, hooks);
     session->Otomat({});
   }
-  TEngine& engine() { return session->engine(); }
+  TEngine& engine() { return SessionProbe::Engine(*session); }
   std::filesystem::path Sibling() const { return io.folders.SiblingRoot / "01"; }
 
   // Runs act on the dialog while it is shown modally.

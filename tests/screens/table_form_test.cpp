@@ -28,6 +28,7 @@
 #include "screens/prep/prep_option_form.h"
 #include "screens/prep/table_form.h"
 #include "support/cli_runner.h"
+#include "support/session_probe.h"
 
 namespace tabloria {
 namespace {
@@ -115,7 +116,7 @@ TEST_F(TableFormTest, OpeningShowsTheGridListsAndCounters) {
 
 TEST_F(TableFormTest, DoubleClickSeatsByHandAndAnEmptyCellSeatsNobody) {
   Open(300);
-  TEngine& e = form->session().engine();
+  TEngine& e = SessionProbe::Engine(form->session());
   // Place one group by "YERLEŞTİR" and find a student who may be seated in it by hand.
   const int g = io.Groups.items[0].No;
   form->PrepareMenu();
@@ -200,8 +201,24 @@ TEST_F(TableFormTest, MenuAndButtonsFollowWhatIsPlaced) {
   EXPECT_FALSE(form->MenuAction("EKSİK YERLEŞTİR")->isEnabled());
   EXPECT_FALSE(form->MenuAction("YERLEŞTİR")->isEnabled());
 
-  // "Temizle" empties the timetable again.
-  QTest::mouseClick(form->Button("ClearBtn"), Qt::LeftButton);
+  // "Temizle" asks first, naming how many placements go; "Hayır" keeps them, "Evet" empties the
+  // timetable again.
+  const int placed = CountGroups(io).placed;
+  QString asked;
+  {
+    ModalAnswer no("TWarningForm", [&](QDialog* d) {
+      asked = qobject_cast<TWarningForm*>(d)->TextArea()->toPlainText();
+      d->reject();
+    });
+    QTest::mouseClick(form->Button("ClearBtn"), Qt::LeftButton);
+  }
+  EXPECT_TRUE(asked.contains(QString("%1 grubun yerleşimi silinecek").arg(placed)))
+      << asked.toStdString();
+  EXPECT_EQ(CountGroups(io).placed, placed);
+  {
+    ModalAnswer yes("TWarningForm", [](QDialog* d) { d->accept(); });
+    QTest::mouseClick(form->Button("ClearBtn"), Qt::LeftButton);
+  }
   EXPECT_EQ(CountGroups(io).placed, 0);
   EXPECT_TRUE(form->Button("OtomatBtn")->isEnabled());
   EXPECT_FALSE(form->Button("ArrangeBtn")->isEnabled());
@@ -233,12 +250,12 @@ TEST_F(TableFormTest, TeacherLinePropertiesAndLinkButton) {
   int opened = 0, available = -1;
   form->SetLink([&] {
     ++opened;
-    available = form->session().engine().Available(1, 1);
+    available = SessionProbe::Engine(form->session()).Available(1, 1);
   });
   EXPECT_FALSE(form->Button("LinkBtn")->isVisible());
   QTest::mouseDClick(form, Qt::LeftButton, {}, QPoint(form->width() - 5, form->height() - 2));
   ASSERT_TRUE(form->Button("LinkBtn")->isVisible());
-  form->session().engine().SetAvailable(1, 1, false);
+  SessionProbe::Engine(form->session()).SetAvailable(1, 1, false);
   QTest::mouseClick(form->Button("LinkBtn"), Qt::LeftButton);
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(available, 1) << "the availability is reset before the link dialog opens";
@@ -305,6 +322,48 @@ TEST_F(TableFormTest, OtomatStoppedPartWayKeepsWhatWasPlaced) {
   EXPECT_TRUE(form->TableGrid()->isEnabled());
   EXPECT_TRUE(form->Button("CloseBtn")->isEnabled());
   EXPECT_TRUE(form->Button("TeacherOffBtn")->isEnabled());
+}
+
+// After "Otomat" stopped with "Durdur", the next YERLEŞTİR is a run of its own: the stop request is
+// cleared, only "Durdur" is live while it works, and it places its group. The run panel pumps at
+// every check here, so "Durdur" pressed when "Yerleşen" counts five is seen at once.
+TEST_F(TableFormTest, YerlestirAfterAStoppedOtomatPlacesItsGroup) {
+  Open(300);
+  form->RunPanel()->SetPumpEvery(0);
+  QLineEdit* placed_box = form->Box("PlacedEd");
+  bool running_seen = false;
+  int group = 0;
+  QObject::connect(placed_box, &QLineEdit::textChanged, form, [&](const QString& text) {
+    if (!form->running()) return;
+    if (group == 0 && text.toInt() >= 5) form->RunPanel()->StopBtn()->click();
+    if (group == 0) return;
+    running_seen = !form->Button("OtomatBtn")->isEnabled() &&
+                   !form->Button("ClearBtn")->isEnabled() && !form->GroupGrid()->isEnabled() &&
+                   !form->Button("CloseBtn")->isEnabled() &&
+                   form->RunPanel()->StopBtn()->isEnabled() && form->LevelLabel()->isVisible();
+  });
+  const QString said = WarningOf([&] { form->RunOtomat(); });
+  const GroupCounts stopped = CountGroups(io);
+  ASSERT_GT(stopped.unplaced, 0) << said.toStdString();
+  EXPECT_EQ(said, QString("Yerleşmeyen  %1  ders kaldı !").arg(stopped.unplaced));
+
+  for (const CommonType& g : io.Groups.items) {
+    if (g.Placed == 0) {
+      group = g.No;
+      break;
+    }
+  }
+  ASSERT_TRUE(form->GroupGrid()->SelectByNumber(group));
+  ASSERT_EQ(form->SelectedGroup(), group);
+  form->PrepareMenu();
+  ASSERT_TRUE(form->MenuAction("YERLEŞTİR")->isEnabled());
+  const QString after = WarningOf([&] { form->MenuAction("YERLEŞTİR")->trigger(); });
+  EXPECT_NE(io.Groups.Find(group)->Placed, 0) << after.toStdString();
+  EXPECT_TRUE(after.isEmpty()) << "a group placed needs no message: " << after.toStdString();
+  EXPECT_TRUE(running_seen) << "YERLEŞTİR runs in the screen's running state";
+  EXPECT_FALSE(form->running());
+  EXPECT_FALSE(form->RunPanel()->StopBtn()->isEnabled());
+  EXPECT_EQ(form->Box("PlacedEd")->text().toInt(), stopped.placed + 1);
 }
 
 TEST_F(TableFormTest, F8TogglesTheHourForTheTeachersGroupsOnly) {
@@ -414,7 +473,7 @@ TEST_F(PreparationTileTest, AnExactRunOpensOnTheScreenAndKesinCozumReportsItsBou
     placed = t->Box("PlacedEd")->text();
     ASSERT_TRUE(t->ExactCheck()->isEnabled());
     t->ExactCheck()->setChecked(true);
-    // The report, then the screen's closing message: each answered as it comes.
+    // The report alone, once the screen shows its final counters.
     QTimer answer;
     answer.setInterval(5);
     QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -431,10 +490,9 @@ TEST_F(PreparationTileTest, AnExactRunOpensOnTheScreenAndKesinCozumReportsItsBou
   ASSERT_TRUE(screen.fired());
   EXPECT_EQ(placed.toInt(), saved.placed);
   const QString bound = QString("en fazla %1 grup yerleşebilir").arg(saved.placed);
-  ASSERT_EQ(said.size(), 2) << said.join("|").toStdString();
+  ASSERT_EQ(said.size(), 1) << said.join("|").toStdString();
   EXPECT_TRUE(said[0].contains(bound)) << said[0].toStdString();
   EXPECT_TRUE(said[0].contains(kExactBest)) << said[0].toStdString();
-  EXPECT_EQ(said[1], "Yerleşmeyen ders kalmadı !");
   EXPECT_EQ(CountGroups(io).placed, saved.placed);
 }
 

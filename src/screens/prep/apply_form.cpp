@@ -5,7 +5,6 @@
 #include <QLineEdit>
 
 #include "data/queries.h"
-#include "engine/fill_run.h"
 #include "screens/kit/form_kit.h"
 
 namespace tabloria {
@@ -41,11 +40,11 @@ bool TApplyForm::CanStart() const {
 }
 
 void TApplyForm::Run(int speed) {
-  placed = FillRun(search(), group, speed);
+  placed = Session().FillGroup(group, speed);
 }
 
 void TApplyForm::ShowFigures() {
-  const int n = search().counters.target_tried;
+  const int n = Session().Progress().counters.target_tried;
   target_->setText(n > 0 ? QString::number(n) : QString());
 }
 

@@ -4,8 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "data/queries.h"
-
 namespace tabloria {
 
 TArrangeForm::TArrangeForm(TIOObj& io, QWidget* parent)
@@ -22,25 +20,23 @@ TArrangeForm::TArrangeForm(TIOObj& io, QWidget* parent)
 }
 
 void TArrangeForm::Opened() {
-  run_ = std::make_unique<ArrangeRun>(search());
   moves = 0;
+  // Shown on a half-made timetable, it refuses as the workflow does instead of moving students.
+  const bool allowed = Session().BeginArrangement();
   ShowFigures();
-  refusal_->setText(CanStart() ? QString() : QString::fromUtf8(kArrangeRefusal));
+  refusal_->setText(allowed ? QString() : QString::fromUtf8(kArrangeRefusal));
 }
 
 bool TArrangeForm::CanStart() const {
-  // The preparation screen opens the dialog only when every group is placed; shown otherwise,
-  // it refuses as the workflow does instead of moving students of a half-made timetable.
-  return CountGroups(io_).unplaced == 0;
+  return Session().CanArrange();
 }
 
 void TArrangeForm::Run(int depth) {
-  run_->Start(depth);
-  moves = search().counters.move_count;
+  moves = Session().Arrange(depth).moves;
 }
 
 void TArrangeForm::ShowFigures() {
-  const RunCounters& c = search().counters;
+  const RunCounters c = Session().Progress().counters;
   tolerance_->setText(QString::number(c.tolerance));
   move_->setText(QString::number(c.move_count));
   irregularity_->setText(QString::number(c.irregularity));
@@ -48,7 +44,7 @@ void TArrangeForm::ShowFigures() {
 
 void TArrangeForm::Closing() {
   // Gives every lesson its gr_mx and gr_mn back.
-  run_.reset();
+  Session().EndArrangement();
 }
 
 }  // namespace tabloria

@@ -4,9 +4,6 @@
 // placements and seats the run changed stay.
 #pragma once
 
-#include <memory>
-
-#include "engine/arrangement_run.h"
 #include "screens/prep/run_dialog.h"
 
 class QLabel;
@@ -37,7 +34,6 @@ class TArrangeForm : public TRunDialog {
  private:
   QLineEdit *tolerance_, *move_, *irregularity_;
   QLabel* refusal_;
-  std::unique_ptr<ArrangeRun> run_;
 };
 
 }  // namespace tabloria

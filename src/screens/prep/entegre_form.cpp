@@ -66,7 +66,7 @@ void TEntegreForm::FillLinks() {
 
 void TEntegreForm::done(int r) {
   io_.Global.SiblingLink = sibling_->isChecked() ? 1 : 0;
-  if (session != nullptr) LoadTeacherAvailability(session->engine());
+  if (session != nullptr) session->ReadAvailability();
   QDialog::done(r);
 }
 

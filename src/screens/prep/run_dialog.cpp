@@ -81,8 +81,12 @@ QLineEdit* TRunDialog::AddBox(const QString& label, const char* name) {
   return box;
 }
 
-TEngine& TRunDialog::engine() {
-  return session != nullptr ? session->engine() : own_session_->engine();
+PreparationSession& TRunDialog::Session() {
+  return session != nullptr ? *session : *own_session_;
+}
+
+const PreparationSession& TRunDialog::Session() const {
+  return session != nullptr ? *session : *own_session_;
 }
 
 void TRunDialog::showEvent(QShowEvent* e) {
@@ -90,7 +94,8 @@ void TRunDialog::showEvent(QShowEvent* e) {
   setResult(QDialog::Rejected);
   Release();
   if (session == nullptr) own_session_ = std::make_unique<PreparationSession>(io_, own_hooks_);
-  search_ = std::make_unique<TSearch>(engine(), hooks_);
+  shown_ = true;
+  Session().ResetProgress();
   seconds_ = 0;
   time_->setText(QString::fromStdString(ClockText(0)));
   level_->setText("0");
@@ -101,7 +106,7 @@ void TRunDialog::showEvent(QShowEvent* e) {
 }
 
 void TRunDialog::hideEvent(QHideEvent* e) {
-  // Hidden while a run works: the run stops at its next check and lets the search go then.
+  // Hidden while a run works: the run stops at its next check and lets the session go then.
   if (running_) panel_->StopBtn()->click();
   Release();
   QDialog::hideEvent(e);
@@ -114,15 +119,15 @@ void TRunDialog::done(int r) {
 }
 
 void TRunDialog::Release() {
-  // A running search stays until its run has ended.
-  if (search_ == nullptr || running_) return;
+  // A running session stays until its run has ended.
+  if (!shown_ || running_) return;
   Closing();
-  search_.reset();
+  shown_ = false;
   own_session_.reset();
 }
 
 void TRunDialog::Start() {
-  if (running_ || search_ == nullptr) return;
+  if (running_ || !shown_) return;
   // Buttons and timer come back also when the run ends by an error.
   struct Restore {
     TRunDialog& d;
@@ -130,11 +135,11 @@ void TRunDialog::Start() {
       d.running_ = false;
       d.panel_->End();
       d.clock_->stop();
-      d.level_->setText(QString::number(d.search_->depth_limit));
+      d.level_->setText(QString::number(d.Session().Progress().depth_limit));
       d.ShowFigures();
       d.start_->setEnabled(d.CanStart());
       d.close_->setEnabled(true);
-      // Hidden while it ran (the search could not go then): let it go now.
+      // Hidden while it ran (the session could not go then): let it go now.
       if (!d.isVisible()) d.Release();
     }
   };
@@ -143,17 +148,17 @@ void TRunDialog::Start() {
   time_->setText(QString::fromStdString(ClockText(0)));
   start_->setEnabled(false);
   close_->setEnabled(false);
-  search_->stop_flag = 0;
   panel_->Begin();
   clock_->start();
   Restore restore{*this};
+  RunReporting reporting(Session(), hooks_);
   Run(choices_->checkedId());
 }
 
 void TRunDialog::Tick() {
   ++seconds_;
   time_->setText(QString::fromStdString(ClockText(seconds_)));
-  if (search_ != nullptr) level_->setText(QString::number(search_->depth_limit));
+  if (shown_) level_->setText(QString::number(Session().Progress().depth_limit));
   ShowFigures();
 }
 

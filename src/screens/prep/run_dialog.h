@@ -1,8 +1,9 @@
 // TRunDialog: the frame the two arrangement dialogs share: a radio group that sets how deep the
 // search goes, "Başla", "Durdur" (the kit's run panel) and "Kapat", and a one-second timer with
-// the elapsed time and the search level. The run works on the engine of the preparation screen's
-// session when the caller sets one; otherwise the dialog opens a session of its own for the time
-// it is shown. The dialog cannot be closed while a run works.
+// the elapsed time and the search level. The run goes through the preparation screen's session
+// when the caller sets one (reporting to the dialog's own "Durdur" and boxes while it runs);
+// otherwise the dialog opens a session of its own for the time it is shown. The dialog cannot be
+// closed while a run works.
 #pragma once
 
 #include <QDialog>
@@ -11,7 +12,6 @@
 #include "app/preparation_session.h"
 #include "data/io_obj.h"
 #include "engine/run_hooks.h"
-#include "engine/search_state.h"
 
 class QButtonGroup;
 class QGridLayout;
@@ -27,7 +27,7 @@ class TRunPanel;
 class TRunDialog : public QDialog {
   Q_OBJECT
  public:
-  // Set before exec: the preparation screen's session, whose engine the run changes. Not owned.
+  // Set before exec: the preparation screen's session, through which the run goes. Not owned.
   PreparationSession* session = nullptr;
 
   QPushButton* StartBtn() const { return start_; }
@@ -52,7 +52,7 @@ class TRunDialog : public QDialog {
   virtual void ShowFigures() = 0;
   // Whether "Başla" may run now (asked on showing and after every run).
   virtual bool CanStart() const { return true; }
-  // The dialog is going away: undo what must not outlive it. The search still exists.
+  // The dialog is going away: undo what must not outlive it. The session still exists.
   virtual void Closing() {}
 
   // The rows of read-only boxes above the radio group.
@@ -63,8 +63,9 @@ class TRunDialog : public QDialog {
   // A read-only box named name with its label in the next row of Boxes().
   QLineEdit* AddBox(const QString& label, const char* name);
 
-  TEngine& engine();
-  TSearch& search() { return *search_; }
+  // The session the dialog works through while it is shown.
+  PreparationSession& Session();
+  const PreparationSession& Session() const;
   TIOObj& io_;
 
   void showEvent(QShowEvent* e) override;
@@ -88,7 +89,7 @@ class TRunDialog : public QDialog {
   RunHooks own_hooks_;  // the hooks of a session the dialog opens itself (nothing to pump)
   std::unique_ptr<PreparationSession> own_session_;
   RunHooks hooks_;  // the run panel's
-  std::unique_ptr<TSearch> search_;
+  bool shown_ = false;
 };
 
 }  // namespace tabloria

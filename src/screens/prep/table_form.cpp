@@ -14,7 +14,6 @@
 #include "data/queries.h"
 #include "data/quotas.h"
 #include "data/store_ops.h"
-#include "engine/hand_actions.h"
 #include "screens/kit/form_kit.h"
 #include "screens/kit/list_grid.h"
 #include "screens/kit/run_panel.h"
@@ -44,7 +43,7 @@ TTableForm::TTableForm(TIOObj& io, TProgramHazirlamaOptionForm& options, TCmClos
   hooks_ = panel_->EngineHooks();
   // "Yerleşen" and "Kalan" count along while a run places groups.
   hooks_.placed = [this](int) {
-    level_->setText(QString::number(session_->search().search_level));
+    level_->setText(QString::number(session_->Progress().search_level));
     ShowFigures(CountGroups(io_));
   };
   BuildLists();
@@ -85,8 +84,7 @@ void TTableForm::BuildLists() {
 
 void TTableForm::BuildGrids() {
   table_ = new TLookGrid(
-      "TableGrid",
-      [this](int row, int column) { return TableGridLook(session_->engine(), sel_, row, column); },
+      "TableGrid", [this](int row, int column) { return session_->GridLook(sel_, row, column); },
       true, true, this);
   table_->setFixedSize(448, 649);
   week_ = new TLookGrid(
@@ -171,7 +169,7 @@ void TTableForm::BuildCounters() {
   link_btn_->hide();
   connect(link_btn_, &QPushButton::clicked, this, [this] {
     if (!link_) return;
-    session_->engine().ResetTeacherAvailability();
+    session_->ForgetAvailability();
     link_();
     Open();
   });
@@ -226,7 +224,7 @@ void TTableForm::SetMissingAssignments(std::function<int()> open) {
   missing_btn_->setEnabled(static_cast<bool>(missing_) && !running_);
 }
 
-void TTableForm::SetExactRun(std::function<OtomatResult(PreparationSession&)> run) {
+void TTableForm::SetExactRun(std::function<std::string(PreparationSession&)> run) {
   exact_run_ = std::move(run);
   exact_->setEnabled(static_cast<bool>(exact_run_));
   if (!exact_run_) exact_->setChecked(false);
@@ -250,7 +248,7 @@ void TTableForm::BuildMenu() {
     if (split_ && split_(sel_.group)) AfterGroupsChanged();
   });
   connect(delete_act_, &QAction::triggered, this, [this] {
-    DeleteGroup(session_->engine(), sel_.group);
+    session_->DeleteGroup(sel_.group);
     AfterGroupsChanged();
   });
   connect(fill_act_, &QAction::triggered, this, [this] {
@@ -261,11 +259,7 @@ void TTableForm::BuildMenu() {
     RefreshCounters();
     RepaintAll();
   });
-  connect(place_act_, &QAction::triggered, this, [this] {
-    session_->PlaceGroup(sel_.group);
-    RefreshCounters();
-    RepaintAll();
-  });
+  connect(place_act_, &QAction::triggered, this, &TTableForm::PlaceSelectedGroup);
   connect(restrict_act_, &QAction::triggered, this, [this] {
     restrictions_.group_no = sel_.group;
     restrictions_.exec();
@@ -273,7 +267,7 @@ void TTableForm::BuildMenu() {
   });
   connect(short_act_, &QAction::triggered, this, [this] {
     const CommonType* g = io_.Groups.Find(sel_.group);
-    if (g != nullptr) ToggleShortPlacement(session_->engine(), g->Lesson);
+    if (g != nullptr) session_->ToggleShortPlacement(g->Lesson);
     RepaintAll();
   });
 }

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/preparation_session.h"
 #include "data/io_obj.h"
@@ -50,8 +51,9 @@ class TTableForm : public QDialog {
   void SetStudentLessons(std::function<void(int student)> open) { lessons_ = std::move(open); }
   void SetLessonCopy(std::function<void(int student)> open) { copy_ = std::move(open); }
   void SetLink(std::function<void()> open) { link_ = std::move(open); }
-  // The exact placement mode ("Kesin Çözüm"): run instead of "Otomat" while its box is ticked.
-  void SetExactRun(std::function<OtomatResult(PreparationSession&)> run);
+  // The exact placement mode ("Kesin Çözüm"): run instead of "Otomat" while its box is ticked;
+  // returns the report to show once the screen has its final counters.
+  void SetExactRun(std::function<std::string(PreparationSession&)> run);
 
   // "Otomat" as the button runs it; returns when the run has ended and its message was answered.
   void RunOtomat();
@@ -60,6 +62,7 @@ class TTableForm : public QDialog {
   void reject() override;
 
   PreparationSession& session() { return *session_; }
+  TIOObj& io() const { return io_; }
   int SelectedGroup() const { return sel_.group; }
   int SelectedStudent() const { return sel_.student; }
   int SelectionKind() const { return selection_kind_; }
@@ -109,6 +112,11 @@ class TTableForm : public QDialog {
   void RepaintAll();
   void SetRunning(bool on);
   void Tick();
+  // Runs a search in the screen's running state: every control but "Durdur" off, the clock and
+  // the level shown; when it ends, the counters and the clock are final before the message that
+  // run returned (none when empty) is shown.
+  void RunSearch(const std::function<std::string()>& run);
+  void PlaceSelectedGroup();
   void FinishRun();
   void ClearTimetableNow();
   void OpenSettings();
@@ -145,7 +153,7 @@ class TTableForm : public QDialog {
   std::function<int(int, int)> teacher_choice_;
   std::function<int()> report_, missing_;
   std::function<void()> link_;
-  std::function<OtomatResult(PreparationSession&)> exact_run_;
+  std::function<std::string(PreparationSession&)> exact_run_;
 };
 
 }  // namespace tabloria

@@ -8,13 +8,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/placement_report.h"
 #include "common/log.h"
 #include "data/queries.h"
-#include "engine/hand_actions.h"
-#include "engine/placement_ops.h"
-#include "engine/search_state.h"
 #include "engine/week_map.h"
-#include "engine/working_tables.h"
 #include "screens/kit/form_kit.h"
 #include "screens/kit/list_grid.h"
 #include "screens/kit/run_panel.h"
@@ -68,7 +65,7 @@ void TTableForm::Open() {
 }
 
 void TTableForm::ShapeGrid() {
-  table_->SetShape(TableBodyRows(session_->engine()) + 1, {40, 25, 200, 20, 20, 110});
+  table_->SetShape(session_->GridRows(), {40, 25, 200, 20, 20, 110});
   table_->SetRowHeights(30, 18);
 }
 
@@ -114,8 +111,8 @@ void TTableForm::SelectStudent(int student) {
 
 void TTableForm::TakeGridCell(int row) {
   if (session_ == nullptr || row < 1) return;
-  grid_group_ = TableRowGroup(session_->engine(), row);
-  const int hour = TableRowPlace(session_->engine(), row).hour;
+  grid_group_ = session_->GridRowGroup(row);
+  const int hour = session_->GridRowPlace(row).hour;
   if (hour != sel_.current_hour) {
     sel_.current_hour = hour;
     table_->Repaint();
@@ -124,7 +121,7 @@ void TTableForm::TakeGridCell(int row) {
 
 void TTableForm::SeatInCell() {
   if (grid_group_ == 0) return;
-  if (!SeatByHand(session_->engine(), sel_.student, grid_group_)) return;
+  if (!session_->SeatByHand(sel_.student, grid_group_)) return;
   groups_->viewport()->update();
   students_->viewport()->update();
   RefreshCounters();
@@ -146,7 +143,7 @@ void TTableForm::ShowFigures(const GroupCounts& c) {
 void TTableForm::RefreshCounters() {
   const GroupCounts c = session_->Figures();
   ShowFigures(c);
-  arrange_btn_->setEnabled(c.unplaced == 0);
+  arrange_btn_->setEnabled(ArrangeAllowed(c));
   otomat_->setEnabled(c.unplaced > 0 && !running_);
 }
 
@@ -157,12 +154,11 @@ void TTableForm::RepaintAll() {
 }
 
 void TTableForm::AfterGroupsChanged() {
-  RecountGroups(session_->engine());
+  session_->GroupsChanged();
   const int keep = sel_.group;
   FillGroups();
   groups_->SelectByNumber(keep);
   TakeGroup();
-  FitClassCount(session_->engine());
   ShapeGrid();
   RefreshCounters();
   RepaintAll();
@@ -219,45 +215,67 @@ void TTableForm::Tick() {
   ++seconds_;
   elapsed_->setText(Clock(seconds_));
   if (session_ != nullptr) {
-    level_->setText(QString::number(session_->search().search_level));
+    level_->setText(QString::number(session_->Progress().search_level));
   }
 }
 
 void TTableForm::RunOtomat() {
+  if (exact_->isChecked() && exact_run_) {
+    RunSearch([this] { return exact_run_(*session_); });
+    return;
+  }
+  RunSearch([this] {
+    return OtomatMessage(session_->Otomat({.clear_first = options_.ClearFirst()}).figures.unplaced);
+  });
+}
+
+void TTableForm::PlaceSelectedGroup() {
+  const int group = sel_.group;
+  RunSearch([this, group] {
+    const OtomatResult r = session_->PlaceGroup(group);
+    for (const UnplacedReason& reason : r.reasons) {
+      if (reason.group != group) continue;
+      return (r.stopped ? "Durduruldu: " : "") + GroupTitle(io_, group) +
+             " yerleşmedi: " + ReasonText(io_, reason);
+    }
+    return std::string();
+  });
+}
+
+void TTableForm::RunSearch(const std::function<std::string()>& run) {
   if (running_ || session_ == nullptr) return;
   SetRunning(true);
   panel_->Begin();
   seconds_ = -1;
   Tick();
   tick_->start();
+  std::string message;
   try {
-    if (exact_->isChecked() && exact_run_) {
-      exact_run_(*session_);
-    } else {
-      session_->Otomat({.clear_first = options_.ClearFirst()});
-    }
+    message = run();
   } catch (...) {
-    // The screen comes back and the rooms follow the placements even when the run failed.
+    // The screen comes back even when the run failed; what it placed stays.
     FinishRun();
     throw;
   }
   FinishRun();
+  if (!message.empty()) ShowWarning(Q(message), this);
 }
 
 void TTableForm::FinishRun() {
+  // The clock and the counters are final before any message is shown.
   tick_->stop();
   panel_->End();
   SetRunning(false);
   groups_->Refresh();
   RefreshCounters();
   RepaintAll();
-  ShowWarning(Q(OtomatMessage(session_->Figures().unplaced)), this);
-  session_->RebuildRooms();
-  RepaintAll();
 }
 
 void TTableForm::ClearTimetableNow() {
-  ClearTimetable(session_->engine(), true);
+  const int placed = session_->Figures().placed;
+  if (placed == 0) return;
+  if (!AskConfirm(Q(ClearTimetableQuestion(placed)), this)) return;
+  session_->ClearTimetable();
   FillGroups();
   FillStudents();
   RefreshCounters();
@@ -271,7 +289,7 @@ void TTableForm::OpenSettings() {
 
 void TTableForm::DropTeacherNow() {
   if (sel_.group == 0) return;
-  DropTeacher(session_->engine(), sel_.group);
+  session_->DropTeacher(sel_.group);
   groups_->Refresh();
   TakeGroup();
 }

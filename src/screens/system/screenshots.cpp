@@ -54,7 +54,7 @@ int SaveRun(TTableForm& form, const QString& folder) {
   int saved = 0;
   form.show();
   QApplication::processEvents();
-  const int half = CountGroups(form.session().engine().io).total / 2;
+  const int half = CountGroups(form.io()).total / 2;
   QElapsedTimer clock;
   clock.start();
   bool pictured = false;
@@ -102,7 +102,7 @@ int SaveScreenshots(TMainForm& main_form, TScreenSet& screens, const QString& fo
     saved += SaveRun(*table, folder);
     // Saved as the main window saves before its programs and backup screens, which read the
     // program again when they show.
-    table->session().engine().io.SaveAll();
+    table->io().SaveAll();
   }
   for (QDialog* screen : screens.Screens().All()) {
     if (screen == table) continue;
