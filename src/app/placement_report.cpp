@@ -54,6 +54,13 @@ std::string ReasonText(const TIOObj& io, const UnplacedReason& r) {
       return TeacherText(io, r);
     case UnplacedCause::StudentsClash:
       return "Dersi seçen öğrenciler yerleşebileceği her saatte başka gruplarda.";
+    case UnplacedCause::GroupTooSmall:
+      return "En az " + std::to_string(r.least_students) + " öğrenci gerekiyor; " +
+             (r.share_too_small
+                  ? "bu gruba en çok " + std::to_string(r.most_students) + " öğrenci düşüyor"
+                  : "yerleşebileceği saatlerde boş olan öğrencileri en çok " +
+                        std::to_string(r.most_students)) +
+             " — Ayarlar'daki en az öğrenci sayısını ya da dersin grup sayısını değiştirin.";
     case UnplacedCause::LessonHourCap:
       return "Dersin aynı saatte başlayabilecek grup sayısı sınırı her saatte dolu.";
     case UnplacedCause::BudgetSpent:
@@ -66,6 +73,10 @@ std::string ReasonText(const TIOObj& io, const UnplacedReason& r) {
   return "Bütün arama düzeyleri denendi; yerleşebileceği hücreleri tutan gruplar yerinden "
          "oynatılamadı: " +
          NamedGroups(io, r.groups) + ".";
+}
+
+std::string ReasonLine(const TIOObj& io, const UnplacedReason& reason) {
+  return GroupTitle(io, reason.group) + ": " + ReasonText(io, reason);
 }
 
 }  // namespace tabloria

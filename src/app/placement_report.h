@@ -18,4 +18,7 @@ std::string GroupTitle(const TIOObj& io, int group);
 // The reason as the report prints it, without the group's title.
 std::string ReasonText(const TIOObj& io, const UnplacedReason& reason);
 
+// "LESSON-2: reason": one line of the report.
+std::string ReasonLine(const TIOObj& io, const UnplacedReason& reason);
+
 }  // namespace tabloria

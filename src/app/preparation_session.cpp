@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/placement_report.h"
 #include "app/sibling_exchange.h"
 #include "engine/arrangement_run.h"
 #include "engine/assignments.h"
@@ -136,6 +137,13 @@ void PreparationSession::RebuildRooms() {
 std::string OtomatMessage(int unplaced) {
   if (unplaced <= 0) return "Yerleşmeyen ders kalmadı !";
   return "Yerleşmeyen  " + std::to_string(unplaced) + "  ders kaldı !";
+}
+
+std::string OtomatReport(const TIOObj& io, const OtomatResult& result) {
+  std::string text = OtomatMessage(result.figures.unplaced);
+  if (!result.reasons.empty()) text += "\n\nYerleşmeme nedenleri:";
+  for (const UnplacedReason& reason : result.reasons) text += "\n" + ReasonLine(io, reason);
+  return text;
 }
 
 GroupCounts PreparationSession::Figures() const {

@@ -54,6 +54,8 @@ struct UnseatedStudent {
 
 // The message after "Otomat": how many groups stayed unplaced.
 std::string OtomatMessage(int unplaced);
+// The message with, below it, why each unplaced group stayed so (the lines tabloria-cli prints).
+std::string OtomatReport(const TIOObj& io, const OtomatResult& result);
 
 // The question "Temizle" asks before it takes every placed group out of the timetable.
 std::string ClearTimetableQuestion(int placed);

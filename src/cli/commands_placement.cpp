@@ -77,7 +77,7 @@ void Otomat(CliContext& ctx, const PlacementArgs& a) {
             << "Yerleşen: " << r.figures.placed << "\n"
             << "Kalan: " << r.figures.unplaced << "\n";
   for (const UnplacedReason& reason : r.reasons) {
-    std::cout << "  " << GroupTitle(io, reason.group) << ": " << ReasonText(io, reason) << "\n";
+    std::cout << "  " << ReasonLine(io, reason) << "\n";
   }
   PrintUnseated(io, session.Unseated());
   if (r.stopped) ctx.Fail("Otomat durduruldu; o ana kadar yerleşen gruplar kaydedildi.");

@@ -75,6 +75,25 @@ std::vector<int> GroupsIn(const TEngine& e, const std::vector<int>& hours, int s
   return out;
 }
 
+// Students the other groups of the lesson could give the group when it falls short of its least
+// size (the search's balancing moves at most two, from groups above their own least size).
+int SpareFromOtherGroups(const TEngine& e, const CommonType& g, const LessonType& l) {
+  int spare = 0;
+  for (const CommonType& other : e.io.Groups.items) {
+    if (other.Lesson != l.No || other.No == g.No) continue;
+    const int size = other.Placed != 0 ? other.StCount : other.Quota;
+    spare += std::max(0, size - static_cast<int>(e.LowBound[other.No]));
+  }
+  return std::min(spare, 2);
+}
+
+// Whether a group that gets `seated` students can reach its least size.
+bool ReachesLeastSize(const TEngine& e, const CommonType& g, const LessonType& l, int seated,
+                      int spare) {
+  if (l.grc == 1) return true;  // a lesson's only group is never held to the least size
+  return seated + spare >= e.LowBound[g.No];
+}
+
 template <class Keep>
 std::vector<int> Filter(const std::vector<int>& hours, Keep keep) {
   std::vector<int> out;
@@ -111,6 +130,17 @@ UnplacedReason ExplainUnplaced(const TEngine& e, int group, bool budget_spent) {
     r.cause = UnplacedCause::NoOpenCell;
     return r;
   }
+  const int spare = SpareFromOtherGroups(e, *g, *l);
+  auto too_small = [&](int most, bool share) {
+    r.cause = UnplacedCause::GroupTooSmall;
+    r.least_students = e.LowBound[group];
+    r.most_students = most;
+    r.share_too_small = share;
+    return r;
+  };
+  if (has_students && !ReachesLeastSize(e, *g, *l, g->Quota, spare)) {
+    return too_small(g->Quota, true);
+  }
   if (!EnoughFreeCells(e, group)) {
     r.cause = UnplacedCause::GridFull;
     return r;
@@ -144,9 +174,17 @@ UnplacedReason ExplainUnplaced(const TEngine& e, int group, bool budget_spent) {
     r.cause = UnplacedCause::StudentsClash;
     return r;
   }
+  int most_free = 0;
+  const std::vector<int> size_ok = Filter(students_ok, [&](int h) {
+    if (!has_students) return true;
+    const int seated = std::min(g->Quota, FreeStudents(e, waiting, h, span));
+    most_free = std::max(most_free, seated);
+    return ReachesLeastSize(e, *g, *l, seated, spare);
+  });
+  if (size_ok.empty()) return too_small(most_free, false);
 
   const std::vector<int> cap_ok =
-      Filter(students_ok, [&](int h) { return LessonHourCap(e, group, h, kAnyLevel); });
+      Filter(size_ok, [&](int h) { return LessonHourCap(e, group, h, kAnyLevel); });
   if (cap_ok.empty()) {
     r.cause = UnplacedCause::LessonHourCap;
     return r;

@@ -16,6 +16,8 @@ enum class UnplacedCause {
   NoSlotLeft,      // the open cells its hours offer are needed by the groups already placed
   TeacherBlocked,  // its teacher is busy or unavailable in every hour left
   StudentsClash,   // in every hour left the students who chose it sit in other groups
+  GroupTooSmall,   // it cannot reach the least group size: too few students fall to it, or too
+                   // few of them are free in the hours left
   LessonHourCap,   // in every hour left the lesson already starts as many groups as te_mx allows
   BudgetSpent,     // the search spent its step budget moving the groups in its way
   Crowded,         // every level was tried; the groups in its way could not be moved
@@ -30,6 +32,11 @@ struct UnplacedReason {
   // TeacherBlocked: some hour is closed by the teacher's availability (a linked program or the
   // sibling product's timetable), not by a group of this program.
   bool teacher_unavailable = false;
+  // GroupTooSmall: the least size a group may have, and the most students it can get (its share
+  // of the lesson, or fewer when fewer are free in any hour left).
+  int least_students = 0;
+  int most_students = 0;
+  bool share_too_small = false;  // the share itself is below the least size
 };
 
 // The reason of one unplaced group; budget_spent says whether its deepening ran out of steps.

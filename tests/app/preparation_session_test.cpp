@@ -12,6 +12,7 @@
 #include "app/demo_overflow.h"
 #include "app/demo_school.h"
 #include "app/placement_report.h"
+#include "data/quotas.h"
 #include "data/school_builder.h"
 #include "engine/placement_ops.h"
 #include "support/session_probe.h"
@@ -173,6 +174,52 @@ TEST(PreparationSessionTest, OtomatNamesTheReasonOfEachUnplacedGroup) {
     for (int named : r.reasons[0].groups) {
       EXPECT_NE(text.find(GroupTitle(s.b.io, named)), std::string::npos) << text;
     }
+  }
+}
+
+// A group that cannot reach the least group size says so with the numbers and the setting to
+// change: nine students split five and four under a least size of ten.
+TEST(PreparationSessionTest, AGroupBelowTheLeastSizeSaysSoWithItsNumbers) {
+  SmallSchool s;
+  s.b.io.Table.GroupMin = 10;
+  const int first = s.LessonWithStudents(9);
+  const int second = s.b.Group(s.b.G(first).Lesson);
+  RecomputeAllQuotas(s.b.io);
+  ASSERT_EQ(s.b.G(first).Quota + s.b.G(second).Quota, 9);
+  RunHooks hooks;
+  PreparationSession session(s.b.io, hooks);
+  const OtomatResult r = session.Otomat({});
+  ASSERT_EQ(r.reasons.size(), 2u);
+  for (const UnplacedReason& reason : r.reasons) {
+    SCOPED_TRACE(GroupTitle(s.b.io, reason.group));
+    EXPECT_EQ(reason.cause, UnplacedCause::GroupTooSmall);
+    const std::string text = ReasonText(s.b.io, reason);
+    const std::string share = std::to_string(s.b.G(reason.group).Quota);
+    EXPECT_NE(
+        text.find("En az 10 öğrenci gerekiyor; bu gruba en çok " + share + " öğrenci düşüyor"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("en az öğrenci sayısını ya da dersin grup sayısını"), std::string::npos);
+  }
+  // YERLEŞTİR gives the same reason for its group.
+  const OtomatResult one = session.PlaceGroup(first);
+  ASSERT_FALSE(one.reasons.empty());
+  EXPECT_EQ(one.reasons.front().cause, UnplacedCause::GroupTooSmall);
+}
+
+// With a least size of 20 the demo school's groups that stay unplaced do so because of their
+// size, and the reasons say that rather than blaming the groups in their way.
+TEST(PreparationSessionTest, ALargeLeastSizeIsNamedAsTheCauseOnTheDemoSchool) {
+  TIOObj io(Folders::Under("/nonexistent"));
+  FillDemoSchool(io, {300, 1});
+  io.Table.GroupMin = 20;
+  RunHooks hooks;
+  PreparationSession session(io, hooks);
+  const OtomatResult r = session.Otomat({});
+  ASSERT_GT(r.figures.unplaced, 0);
+  for (const UnplacedReason& reason : r.reasons) {
+    SCOPED_TRACE(GroupTitle(io, reason.group) + ": " + ReasonText(io, reason));
+    EXPECT_EQ(reason.cause, UnplacedCause::GroupTooSmall);
   }
 }
 

@@ -311,7 +311,10 @@ TEST_F(TableFormTest, OtomatStoppedPartWayKeepsWhatWasPlaced) {
   ASSERT_GT(c.unplaced, 0) << "the stop came too late to show anything";
   // The unfinished branch of the search is rolled back; the groups placed before it stay.
   EXPECT_GE(c.placed, placed_at_stop - 1);
-  EXPECT_EQ(said, QString("Yerleşmeyen  %1  ders kaldı !").arg(c.unplaced));
+  // The count, then one line saying why for each group left unplaced.
+  const QStringList lines = said.split('\n');
+  EXPECT_EQ(lines.front(), QString("Yerleşmeyen  %1  ders kaldı !").arg(c.unplaced));
+  EXPECT_EQ(lines.size(), 3 + c.unplaced) << said.toStdString();
   EXPECT_EQ(Placements(io), at_message) << "rebuilding the rooms moves no group";
   EXPECT_EQ(form->Box("PlacedEd")->text().toInt(), c.placed);
   EXPECT_EQ(form->Box("UnplacedEd")->text().toInt(), c.unplaced);
@@ -345,7 +348,7 @@ TEST_F(TableFormTest, YerlestirAfterAStoppedOtomatPlacesItsGroup) {
   const QString said = WarningOf([&] { form->RunOtomat(); });
   const GroupCounts stopped = CountGroups(io);
   ASSERT_GT(stopped.unplaced, 0) << said.toStdString();
-  EXPECT_EQ(said, QString("Yerleşmeyen  %1  ders kaldı !").arg(stopped.unplaced));
+  EXPECT_TRUE(said.startsWith(QString("Yerleşmeyen  %1  ders kaldı !").arg(stopped.unplaced)));
 
   for (const CommonType& g : io.Groups.items) {
     if (g.Placed == 0) {

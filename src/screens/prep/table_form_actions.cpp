@@ -225,7 +225,7 @@ void TTableForm::RunOtomat() {
     return;
   }
   RunSearch([this] {
-    return OtomatMessage(session_->Otomat({.clear_first = options_.ClearFirst()}).figures.unplaced);
+    return OtomatReport(io_, session_->Otomat({.clear_first = options_.ClearFirst()}));
   });
 }
 
@@ -235,8 +235,7 @@ void TTableForm::PlaceSelectedGroup() {
     const OtomatResult r = session_->PlaceGroup(group);
     for (const UnplacedReason& reason : r.reasons) {
       if (reason.group != group) continue;
-      return (r.stopped ? "Durduruldu: " : "") + GroupTitle(io_, group) +
-             " yerleşmedi: " + ReasonText(io_, reason);
+      return (r.stopped ? "Durduruldu. " : "") + ReasonLine(io_, reason);
     }
     return std::string();
   });
