@@ -6,6 +6,7 @@
 #include "app/logger.h"
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
+#include "cli/usage_errors.h"
 #include "common/plain_text.h"
 #include "common/platform.h"
 #include "tabloria_version.h"
@@ -50,9 +51,9 @@ int main(int argc, char** argv) {
   // Names from arguments end up in the data files and in listings printed to a terminal.
   for (int i = 1; i < argc; ++i) {
     if (tabloria::HasControlChars(argv[i])) {
-      std::cerr << "argument " << i
-                << " holds a control character or an escape sequence; names and texts must be "
-                   "plain text\n";
+      std::cerr << i
+                << ". argüman bir denetim karakteri ya da kaçış dizisi içeriyor; adlar ve "
+                   "metinler düz metin olmalı.\n";
       return kFailed;
     }
   }
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    app.exit(e);
+    std::cerr << "tabloria-cli: " << TurkishUsageError(e.what()) << "\n";
     return kUsage;
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";

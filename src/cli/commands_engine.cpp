@@ -30,13 +30,13 @@ int StudentNo(const TIOObj& io, const std::string& number) {
 // The lesson named exactly; prints the failure and returns 0 when there is none.
 int LessonOrFail(CliContext& ctx, const std::string& name) {
   const int no = LessonNoByName(ctx.Open(), name);
-  if (no == 0) ctx.Fail("no lesson named " + name);
+  if (no == 0) ctx.Fail(name + " adında ders yok.");
   return no;
 }
 
 int StudentOrFail(CliContext& ctx, const std::string& number) {
   const int no = StudentNo(ctx.Open(), number);
-  if (no == 0) ctx.Fail("no student with number " + number);
+  if (no == 0) ctx.Fail(number + " numaralı öğrenci yok.");
   return no;
 }
 
@@ -56,7 +56,7 @@ void Choose(CliContext& ctx, const EngineArgs& a) {
   TIOObj& io = ctx.Open();
   if (!CanChoose(io, s, l)) return ctx.Fail(ChoiceRefusal(io, s, l));
   if (!AddChoice(io, s, l)) {
-    return ctx.Fail("a group of the lesson is already placed in the timetable");
+    return ctx.Fail("Dersin bir grubu çizelgede yerleşmiş; önce yerleşimini kaldırın.");
   }
   ctx.Save();
 }
@@ -73,7 +73,7 @@ void Unchoose(CliContext& ctx, const EngineArgs& a) {
 void Open(CliContext& ctx, const EngineArgs& a) {
   if (a.all == !a.lesson.empty()) {
     ctx.exit_code = kUsage;
-    std::cerr << "give either a LESSON or --all\n";
+    std::cerr << "Ya bir DERS adı ya da --all verin (ikisi birden değil).\n";
     return;
   }
   TEngine e(ctx.Open());
@@ -82,7 +82,7 @@ void Open(CliContext& ctx, const EngineArgs& a) {
   } else {
     const int l = LessonOrFail(ctx, a.lesson);
     if (l == 0) return;
-    if (!OpenLesson(e, l)) return ctx.Fail("the lesson already has a group or no students");
+    if (!OpenLesson(e, l)) return ctx.Fail("Dersin zaten grubu var ya da dersi seçen öğrenci yok.");
   }
   ctx.Save();
 }
@@ -91,7 +91,7 @@ void Split(CliContext& ctx, const EngineArgs& a) {
   const int l = LessonOrFail(ctx, a.lesson);
   if (l == 0) return;
   const int g = FirstGroupOfLesson(ctx.Open(), l);
-  if (g == 0) return ctx.Fail("the lesson has no group; open it first");
+  if (g == 0) return ctx.Fail("Dersin grubu yok; önce dersi açın (tabloria-cli open).");
   TEngine e(ctx.Open());
   SplitGroup(e, g, a.count);
   ctx.Save();

@@ -40,7 +40,7 @@ void PrintUnseated(const TIOObj& io, const std::vector<UnseatedStudent>& unseate
 void Demo(CliContext& ctx, const PlacementArgs& a) {
   if (a.students < 1 || a.students > kMaxStudents) {
     ctx.exit_code = kUsage;
-    std::cerr << "--students must lie in 1.." << kMaxStudents << "\n";
+    std::cerr << "--students 1 ile " << kMaxStudents << " arasında olmalı.\n";
     return;
   }
   TIOObj& io = ctx.Open();

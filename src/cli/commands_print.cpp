@@ -51,12 +51,12 @@ void Print(CliContext& ctx, const PrintArgs& a) {
                                       : PrintChoice::All;
   const int row = a.only ? *a.only : a.from ? *a.from : 1;
   if (list.RowCount() == 0) {
-    ctx.Fail("the list is empty: no teacher has a weekly load");
+    ctx.Fail("Liste boş: haftalık dersi olan öğretmen yok.");
     return;
   }
   if (row < 1 || row > list.RowCount()) {
-    ctx.Fail("row " + std::to_string(row) + " is not in the list of " +
-             std::to_string(list.RowCount()) + " rows");
+    ctx.Fail(std::to_string(row) + ". satır listede yok; liste " + std::to_string(list.RowCount()) +
+             " satır.");
     return;
   }
 
@@ -71,13 +71,13 @@ void Print(CliContext& ctx, const PrintArgs& a) {
   request.pdf_file = QString::fromStdString(a.pdf);
   request.printer_name = QString::fromStdString(a.printer);
   if (request.pdf_file.isEmpty() && request.printer_name.isEmpty() && SystemPrinters().isEmpty()) {
-    ctx.Fail("no printer is installed: give --pdf FILE");
+    ctx.Fail("Yüklü yazıcı yok: --pdf DOSYA verin.");
     return;
   }
   ApplyPreviewOpening(io);
   const PrintOutcome out = PrintProgrammes(io, request);
   if (!out.ok) {
-    ctx.Fail(out.message + " (" + std::to_string(out.printed) + " pages printed)");
+    ctx.Fail(out.message + " (" + std::to_string(out.printed) + " sayfa yazdırıldı)");
     return;
   }
   std::cout << out.printed << "\n";

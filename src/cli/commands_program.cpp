@@ -27,7 +27,7 @@ void Check(CliContext& ctx) {
   if (problems.empty()) {
     std::cout << "no problems found in " << io.ProgramFolder.string() << "\n";
   } else {
-    std::cout << problems.size() << " problem(s) found\n";
+    std::cout << problems.size() << " sorun bulundu\n";
     ctx.exit_code = kFailed;
   }
 }
@@ -38,7 +38,7 @@ void Dump(CliContext& ctx, const std::string& kind) {
   if (kind.empty()) {
     out = DumpAll(io);
   } else if (!DumpKind(io, kind, out)) {
-    std::cerr << "unknown kind: " << kind << "\n";
+    std::cerr << "Bilinmeyen tür: " << kind << "\n";
     ctx.exit_code = kUsage;
     return;
   }

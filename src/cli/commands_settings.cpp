@@ -37,11 +37,11 @@ void Set(CliContext& ctx, const std::string& name, const std::string& value) {
     if (name == field.name) f.*field.member = value;
   }
   if (name == "code" && TypeInstitutionCode(value) != value) {
-    ctx.Fail("the institution code takes the digits 0..9 only");
+    ctx.Fail("Kurum kodu yalnızca 0..9 rakamlarından oluşur.");
     return;
   }
   if (!SettingsOkEnabled(f)) {
-    ctx.Fail("the institution code is empty");
+    ctx.Fail("Kurum kodu boş.");
     return;
   }
   ApplySettings(io, f);  // saves

@@ -129,17 +129,17 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   set->callback([&ctx] {
     TIOObj& io = ctx.Open();
     const int no = ClassByNameOrNo(io, a.clss);
-    if (no == 0) return ctx.Fail("no such class: " + a.clss);
+    if (no == 0) return ctx.Fail(a.clss + " adında sınıf yok.");
     switch (AssignClassWorkbook(io, no, a.file)) {
       case AssignResult::Assigned:
         ctx.Save();
         std::cout << io.Classes.Find(no)->filepathstr.get() << "\n";
         break;
       case AssignResult::Refused:
-        ctx.Fail("the class already has a workbook, or another class has this one");
+        ctx.Fail("Sınıfın zaten bir çalışma kitabı var ya da bu kitap başka bir sınıfa verilmiş.");
         break;
       case AssignResult::PathTooLong:
-        ctx.Fail("the workbook's path is longer than 250 characters");
+        ctx.Fail("Çalışma kitabının yolu 250 karakterden uzun.");
         break;
       case AssignResult::PathNotStorable:
         ctx.Fail(
@@ -153,7 +153,7 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   clear->callback([&ctx] {
     TIOObj& io = ctx.Open();
     const int no = ClassByNameOrNo(io, a.clss);
-    if (no == 0) return ctx.Fail("no such class: " + a.clss);
+    if (no == 0) return ctx.Fail(a.clss + " adında sınıf yok.");
     ClearClassWorkbook(io, no);
     ctx.Save();
   });

@@ -49,19 +49,19 @@ TEST_F(BadInputTest, EachBadInputIsRefusedAndTheHomeStaysAsItWas) {
       // First: a backup's save gives lesson.tbr a new inode, after which the link is just a file.
       {{"export-xlsx", (tmp / "hard.xlsx").string()}, "program's own data files"},
       // Names and numbers.
-      {{"add", "student", "16", "AL\x1b[2Jİ", "9-A"}, "control character"},
-      {{"add", "student", "16\x07", "ALİ", "9-A"}, "control character"},
-      {{"add", "lesson", "RE\nSİM", "RSM", "2"}, "control character"},
+      {{"add", "student", "16", "AL\x1b[2Jİ", "9-A"}, "denetim karakteri"},
+      {{"add", "student", "16\x07", "ALİ", "9-A"}, "denetim karakteri"},
+      {{"add", "lesson", "RE\nSİM", "RSM", "2"}, "denetim karakteri"},
       {{"add", "teacher",
         "AYŞE \xc2\x9b"
         "31m"},
-       "control character"},
+       "denetim karakteri"},
       {{"add", "student", "0", "ALİ", "9-A"}, "1 to 20 digits other than 0"},
       {{"add", "student", "000", "ALİ", "9-A"}, "1 to 20 digits other than 0"},
       {{"add", "student", "-5", "ALİ", "9-A"}, "1 to 20 digits other than 0"},
       {{"add", "student", std::string(21, '7'), "ALİ", "9-A"}, "1 to 20 digits other than 0"},
       {{"print", "--students", "--only", "999999", "--pdf", (tmp / "p.pdf").string()},
-       "row 999999 is not in the list"},
+       "999999. satır listede yok"},
       {{"class-workbook", "set", "9-A", (tmp / "Журнал.xlsx").string()},
        "holds a character that the data file cannot keep"},
       // Targets and sources.

@@ -1,0 +1,46 @@
+// Usage errors of tabloria-cli, one row each: exit status 2 and the parser's complaint said in
+// Turkish, naming the option and the value, with none of the parser's English left.
+#include <gtest/gtest.h>
+
+#include "support/cli_runner.h"
+#include "support/temp_dir.h"
+
+namespace tabloria {
+namespace {
+
+using testing::CliRun;
+using testing::RunCli;
+
+TEST(UsageErrorsTest, EachUsageErrorIsSaidInTurkish) {
+  testing::TempDir tmp;
+  struct Row {
+    std::vector<std::string> args;
+    std::string words;
+  };
+  const Row rows[] = {
+      {{}, "Bir komut gerekli"},
+      {{"demo", "--students", "abc"}, "--students: abc değeri"},
+      {{"demo", "--students", "0"}, "--students 1 ile 3599 arasında olmalı."},
+      {{"otomat", "--exact", "--clear"}, "birlikte kullanılamaz"},
+      {{"otomat", "--time-limit", "5"}, "yalnızca --exact ile birlikte kullanılabilir"},
+      {{"split", "RESİM"}, "gerekli"},
+      {{"init", "fazla"}, "Beklenmeyen argüman: fazla"},
+      {{"dump", "--kind", "hepsi"}, "--kind: hepsi değeri şunlardan biri olmalı"},
+      {{"bilinmeyen"}, "Bir komut gerekli"},
+  };
+  const char* english[] = {"required", "Value",      " not ",    "expected", "excludes", "requires",
+                           "Could",    "subcommand", "Run with", "range",    "argument"};
+  for (const Row& row : rows) {
+    std::string what;
+    for (const std::string& a : row.args) what += a + " ";
+    const CliRun r = RunCli(tmp.path(), row.args);
+    EXPECT_EQ(r.exit_code, 2) << what << ": " << r.err;
+    EXPECT_NE(r.err.find(row.words), std::string::npos) << what << ": " << r.err;
+    for (const char* word : english) {
+      EXPECT_EQ(r.err.find(word), std::string::npos) << what << ": " << r.err;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tabloria
