@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git clang-format
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   zlib1g-dev libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev
   libcurl4-openssl-dev libsodium-dev nlohmann-json3-dev libcli11-dev
   coinor-libcbc-dev

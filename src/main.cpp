@@ -9,6 +9,7 @@
 #include "common/platform.h"
 #include "data/io_obj.h"
 #include "engine/engine.h"
+#include "output/qt_message_log.h"
 #include "screens/kit/style.h"
 #include "screens/kit/warning_form.h"
 #include "screens/system/app_hooks.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  RouteQtMessagesToLog();
   TApplication app(argc, argv);
   QApplication::setApplicationName("Tabloria");
   QApplication::setApplicationVersion(kVersion);

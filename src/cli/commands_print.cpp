@@ -12,6 +12,7 @@
 #include "output/output_target.h"
 #include "output/print_jobs.h"
 #include "output/print_session.h"
+#include "output/qt_message_log.h"
 
 namespace tabloria::cli {
 namespace {
@@ -30,6 +31,7 @@ std::unique_ptr<QGuiApplication> StartGui() {
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
+  RouteQtMessagesToLog();
   static int argc = 1;
   static char name[] = "tabloria-cli";
   static char* argv[] = {name, nullptr};

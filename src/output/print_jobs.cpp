@@ -15,7 +15,10 @@ namespace {
 constexpr int kTitleEntry = 60;
 
 std::string TodayText() {
-  return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+  // Turkish whatever the machine's language: "16.12.2026", never "16 Dec 2026".
+  return QLocale(QLocale::Turkish, QLocale::Turkey)
+      .toString(QDate::currentDate(), QStringLiteral("dd.MM.yyyy"))
+      .toStdString();
 }
 
 PageTarget TargetOf(QPrinter& printer) {

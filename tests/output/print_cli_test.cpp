@@ -2,9 +2,13 @@
 // opening the preview leaves in the files.
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QLocale>
+
 #include "print_school.h"
 #include "print_test_support.h"
 #include "support/cli_runner.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace tabloria::testing {
@@ -65,6 +69,24 @@ TEST_F(PrintCli, AllStudentsGiveOnePagePerStudentWithHeadingPersonBlockAndRows) 
   }
   EXPECT_NE(PdfFonts(pdf).find("LiberationSans"), std::string::npos);
   EXPECT_EQ(Open().Option.LeftMargin, 8);  // the preview's opening rule reached option.tbr
+}
+
+// The page's date is Turkish on a machine without a Turkish locale, and Qt's own notes never reach
+// the terminal.
+TEST_F(PrintCli, ThePageDateIsTurkishWhateverTheSystemLocale) {
+  ScopedEnv lang("LANG", "C");
+  ScopedEnv all("LC_ALL", "C");
+  ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);  // Qt warns of a missing runtime folder
+  const CliRun r = Print({"--students", "--only", "1"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::string today =
+      QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+  const std::string text = PdfText(pdf, 1);
+  EXPECT_NE(text.find(today), std::string::npos) << text;
+  const QString english_month =
+      QLocale::c().monthName(QDate::currentDate().month(), QLocale::ShortFormat);
+  EXPECT_EQ(text.find(english_month.toStdString() + " "), std::string::npos) << text;
 }
 
 TEST_F(PrintCli, ChoicesPrintFromARowOrOneRowOfTheList) {

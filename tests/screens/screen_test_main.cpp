@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include "screens/kit/turkish_ui.h"
+
 namespace {
 
 class QtEnvironment : public ::testing::Environment {
@@ -13,6 +15,7 @@ class QtEnvironment : public ::testing::Environment {
     static char name[] = "screens_tests";
     static char* argv[] = {name, nullptr};
     app_ = new QApplication(argc, argv);
+    tabloria::UseTurkish(*app_);
   }
   void TearDown() override { delete app_; }
 

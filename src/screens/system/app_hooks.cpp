@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include "common/log.h"
+#include "screens/kit/turkish_ui.h"
 
 namespace tabloria {
 
@@ -20,6 +21,7 @@ QString ClosedText(const QString& caption, const QString& name) {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   installEventFilter(&click_log_);
+  UseTurkish(*this);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
