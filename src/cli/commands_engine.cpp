@@ -8,6 +8,7 @@
 #include "data/choices.h"
 #include "data/group_ops.h"
 #include "data/queries.h"
+#include "engine/choice_commands.h"
 #include "engine/deletions.h"
 #include "engine/lesson_opening.h"
 
@@ -40,23 +41,13 @@ int StudentOrFail(CliContext& ctx, const std::string& number) {
   return no;
 }
 
-// Why CanChoose refuses, in the order it tests.
-std::string ChoiceRefusal(const TIOObj& io, int student, int lesson) {
-  if (HasChoice(io, student, lesson)) return "the student has already chosen this lesson";
-  if (io.Students.Find(student)->LX >= kMaxChoices) {
-    return "the student's choice list is full (" + std::to_string(kMaxChoices) + " lessons)";
-  }
-  return "the lesson's hours exceed the elective hours of the student's class";
-}
-
 void Choose(CliContext& ctx, const EngineArgs& a) {
   const int s = StudentOrFail(ctx, a.student);
   const int l = s != 0 ? LessonOrFail(ctx, a.lesson) : 0;
   if (l == 0) return;
   TIOObj& io = ctx.Open();
-  if (!CanChoose(io, s, l)) return ctx.Fail(ChoiceRefusal(io, s, l));
-  if (!AddChoice(io, s, l)) {
-    return ctx.Fail("Dersin bir grubu çizelgede yerleşmiş; önce yerleşimini kaldırın.");
+  if (const std::string refusal = ChooseLesson(io, s, l); !refusal.empty()) {
+    return ctx.Fail(refusal);
   }
   ctx.Save();
 }

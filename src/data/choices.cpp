@@ -7,12 +7,13 @@
 #include "data/quotas.h"
 
 namespace tabloria {
-namespace {
 
 bool LessonHasPlacedGroup(const TIOObj& io, int lesson) {
   return std::any_of(io.Groups.items.begin(), io.Groups.items.end(),
                      [&](const CommonType& g) { return g.Lesson == lesson && g.Placed != 0; });
 }
+
+namespace {
 
 // Appends on both sides when both lists have room; the lists never run past their arrays.
 bool AppendChoice(TIOObj& io, int student, int lesson) {
@@ -50,7 +51,7 @@ bool CanChoose(const TIOObj& io, int student, int lesson) {
 
 bool AddChoice(TIOObj& io, int student, int lesson) {
   bool added = false;
-  if (FirstGroupOfLesson(io, lesson) == 0 || !LessonHasPlacedGroup(io, lesson)) {
+  if (!LessonHasPlacedGroup(io, lesson)) {
     added = AppendChoice(io, student, lesson);
   }
   RecomputeAllQuotas(io);

@@ -14,6 +14,9 @@ bool HasChoice(const TIOObj& io, int student, int lesson);
 // for a student with a class, the class's elective hours cover the load plus the lesson's hours.
 bool CanChoose(const TIOObj& io, int student, int lesson);
 
+// Whether a group of the lesson stands in the timetable: its choices are then fixed.
+bool LessonHasPlacedGroup(const TIOObj& io, int lesson);
+
 // Appends the choice on both sides unless a group of the lesson is placed (a placed timetable
 // would not know the new student), then recomputes every quota. Returns false when nothing was
 // appended: a placed group, or a choice list or student list that is full.

@@ -3,13 +3,38 @@
 #include <algorithm>
 
 #include "data/choices.h"
+#include "data/queries.h"
 #include "engine/deletions.h"
 
 namespace tabloria {
 
-bool ChooseLesson(TIOObj& io, int student, int lesson) {
-  if (!CanChoose(io, student, lesson)) return false;
-  return AddChoice(io, student, lesson);
+std::string ChoiceRefusal(const TIOObj& io, int student, int lesson) {
+  const StudentType* s = io.Students.Find(student);
+  const LessonType* l = io.Lessons.Find(lesson);
+  if (s == nullptr || l == nullptr) return "Önce bir öğrenci ve bir ders seçin.";
+  if (HasChoice(io, student, lesson)) return "Öğrenci bu dersi zaten seçmiş.";
+  if (s->LX >= kMaxChoices) {
+    return "Öğrencinin seçtiği ders sayısı en çok " + std::to_string(kMaxChoices) + " olabilir.";
+  }
+  if (!CanChoose(io, student, lesson)) {
+    const ClssType* c = io.Classes.Find(s->Clss);
+    return "Dersin " + std::to_string(l->Wl) +
+           " saati sınıfın seçmeli ders saatine sığmıyor: " + "sınıfın " +
+           std::to_string(c != nullptr ? c->clc : 0) + " saatinin " +
+           std::to_string(StudentLoad(io, student)) + " saati dolu.";
+  }
+  if (LessonHasPlacedGroup(io, lesson)) {
+    return "Dersin bir grubu çizelgede yerleşmiş; önce yerleşimini kaldırın.";
+  }
+  return "";
+}
+
+std::string ChooseLesson(TIOObj& io, int student, int lesson) {
+  std::string refusal = ChoiceRefusal(io, student, lesson);
+  if (refusal.empty() && !AddChoice(io, student, lesson)) {
+    refusal = "Ders öğrencinin listesine eklenemedi.";
+  }
+  return refusal;
 }
 
 int ChosenLessonAt(const TIOObj& io, int student, int slno) {

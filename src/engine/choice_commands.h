@@ -9,9 +9,13 @@
 
 namespace tabloria {
 
-// A double click on the lesson list: records the choice only when CanChoose holds and no group
-// of the lesson is placed. True when the choice was recorded; a refusal changes nothing.
-bool ChooseLesson(TIOObj& io, int student, int lesson);
+// Why a choice of lesson by student would be refused, in the order the rules test it; "" when it
+// can be recorded (CanChoose holds and no group of the lesson is placed).
+std::string ChoiceRefusal(const TIOObj& io, int student, int lesson);
+
+// A double click on the lesson list: records the choice when ChoiceRefusal has nothing against
+// it. Returns the refusal ("" when the choice was recorded); a refusal changes nothing.
+std::string ChooseLesson(TIOObj& io, int student, int lesson);
 
 // The lesson in row slno (1-based) of the student's choice list; 0 outside it.
 int ChosenLessonAt(const TIOObj& io, int student, int slno);

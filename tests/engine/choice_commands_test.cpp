@@ -38,14 +38,17 @@ class ChoiceCommands : public ::testing::Test {
 };
 
 TEST_F(ChoiceCommands, ChoosingStopsAtTheClassHoursAndAtAChosenLesson) {
-  EXPECT_TRUE(ChooseLesson(b.io, ali, two[0]));
-  EXPECT_FALSE(ChooseLesson(b.io, ali, two[0])) << "already chosen";
-  EXPECT_TRUE(ChooseLesson(b.io, ali, two[1]));
-  EXPECT_FALSE(ChooseLesson(b.io, ali, two[2])) << "6 hours would exceed clc 4";
-  EXPECT_FALSE(ChooseLesson(b.io, ali, one));
+  EXPECT_EQ(ChooseLesson(b.io, ali, two[0]), "");
+  EXPECT_EQ(ChooseLesson(b.io, ali, two[0]), "Öğrenci bu dersi zaten seçmiş.");
+  EXPECT_EQ(ChooseLesson(b.io, ali, two[1]), "");
+  // 6 hours would exceed clc 4.
+  EXPECT_EQ(ChooseLesson(b.io, ali, two[2]),
+            "Dersin 2 saati sınıfın seçmeli ders saatine sığmıyor: sınıfın 4 saatinin 4 saati "
+            "dolu.");
+  EXPECT_NE(ChooseLesson(b.io, ali, one), "");
   EXPECT_EQ(b.S(ali).LX, 2);
   // Without a class any lesson not chosen yet is allowed.
-  for (int l : {two[0], two[1], two[2], one}) EXPECT_TRUE(ChooseLesson(b.io, free, l));
+  for (int l : {two[0], two[1], two[2], one}) EXPECT_EQ(ChooseLesson(b.io, free, l), "");
   EXPECT_TRUE(CheckChoices(b.io).empty());
 }
 
@@ -56,7 +59,8 @@ TEST_F(ChoiceCommands, ALessonWithAPlacedGroupCannotBeChosen) {
   ASSERT_TRUE(PlaceGroup(e, 1, 1, g));
   EXPECT_TRUE(AnyGroupPlaced(b.io));
   const std::string before = b.Snapshot();
-  EXPECT_FALSE(ChooseLesson(b.io, ali, two[0]));
+  EXPECT_EQ(ChooseLesson(b.io, ali, two[0]),
+            "Dersin bir grubu çizelgede yerleşmiş; önce yerleşimini kaldırın.");
   EXPECT_EQ(b.Snapshot(), before);
 }
 

@@ -60,8 +60,17 @@ TEST_F(ChoiceScreenTest, DoubleClickAndEnterChooseUntilTheClassHoursAreFull) {
   QTest::keyClick(screen.LessonGrid(), Qt::Key_Return);
   EXPECT_EQ(Chosen(), (QStringList{"RESİM", "BEDEN"}));
   EXPECT_EQ(Column(screen.StudentGrid(), 4)[0], "4");
-  // A third 2-hour lesson, a 1-hour lesson beyond clc 4 and a lesson already chosen change nothing.
-  for (int row : {2, 4, 3}) Choose(row);
+  // A third 2-hour lesson, a 1-hour lesson beyond clc 4 and a lesson already chosen change
+  // nothing, and the line under the lists says why.
+  const std::pair<int, QString> refused[] = {
+      {2, "Dersin 2 saati sınıfın seçmeli ders saatine sığmıyor: sınıfın 4 saatinin 4 saati dolu."},
+      {4, "Dersin 1 saati sınıfın seçmeli ders saatine sığmıyor: sınıfın 4 saatinin 4 saati dolu."},
+      {3, "Öğrenci bu dersi zaten seçmiş."},
+  };
+  for (const auto& [row, why] : refused) {
+    Choose(row);
+    EXPECT_EQ(screen.StatusLabel()->text(), why) << row;
+  }
   EXPECT_EQ(Chosen(), (QStringList{"RESİM", "BEDEN"}));
   EXPECT_EQ(io.Lessons.Find(Lesson("MÜZİK"))->SX, 0);
   // Another student starts with an empty list.
@@ -81,8 +90,11 @@ TEST_F(ChoiceScreenTest, ALessonWithAPlacedGroupCannotBeChosen) {
   Choose(3);
   EXPECT_TRUE(Chosen().isEmpty());
   EXPECT_EQ(io.Lessons.Find(resim)->SX, 1);
+  EXPECT_EQ(screen.StatusLabel()->text(),
+            "Dersin bir grubu çizelgede yerleşmiş; önce yerleşimini kaldırın.");
   Choose(2);  // MÜZİK has no group placed
   EXPECT_EQ(Chosen(), QStringList{"MÜZİK"});
+  EXPECT_EQ(screen.StatusLabel()->text(), "");
 }
 
 TEST_F(ChoiceScreenTest, SilAsksAndKeepsTheRowAndTheLessonListTurnsItOff) {

@@ -259,16 +259,19 @@ TEST_F(KitTest, RunPanelStopsTheSearchAndCountsPages) {
   panel.Begin();
   EXPECT_TRUE(panel.StopBtn()->isEnabled());
   RunHooks hooks = panel.EngineHooks();
-  TSearch search(engine, hooks);
-  search.search_level = 7;
+  const GroupCounts figures{.total = 9, .placed = 4, .unplaced = 5};
+  const RunCounters counters;
+  int stop_flag = 0;
+  RunProgress run{figures, 7, counters, stop_flag};
   QTest::qWait(40);  // past the pump interval
-  hooks.pump(search);
-  EXPECT_EQ(search.stop_flag, 0);
+  hooks.pump(run);
+  EXPECT_EQ(stop_flag, 0);
   EXPECT_EQ(panel.LevelLabel()->text(), "Arama Düzeyi: 7");
+  EXPECT_EQ(panel.CounterLabel()->text(), "Yerleşen: 4");
   QTest::mouseClick(panel.StopBtn(), Qt::LeftButton);
   QTest::qWait(40);
-  hooks.pump(search);
-  EXPECT_EQ(search.stop_flag, kStopPressed);
+  hooks.pump(run);
+  EXPECT_EQ(stop_flag, kStopPressed);
   WorkbookHooks book = panel.BookHooks();
   book.Show(3);
   EXPECT_EQ(panel.CounterLabel()->text(), "Sayfa: 3");

@@ -86,8 +86,12 @@ TStLeForm::TStLeForm(TIOObj& io, TEngine& engine, QWidget* parent)
   grids->setColumnStretch(0, 3);
   grids->setColumnStretch(1, 3);
   grids->setColumnStretch(2, 3);
+  status_ = new QLabel(this);
+  status_->setObjectName("StatusLabel");
+  status_->setStyleSheet("color: #a00000;");
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grids, 1);
+  layout->addWidget(status_);
   layout->addLayout(ButtonRow({missing_, delete_, help_, close_}));
 
   connect(students_, &TListGrid::currentNoChanged, this, &TStLeForm::TakeStudent);
@@ -130,6 +134,7 @@ bool TStLeForm::eventFilter(QObject* obj, QEvent* e) {
 }
 
 void TStLeForm::TakeStudent() {
+  if (students_->CurrentNo() != student_no_) status_->clear();
   student_no_ = students_->CurrentNo();
   RebuildChosen();
   lessons_->viewport()->update();
@@ -162,8 +167,9 @@ void TStLeForm::RebuildHistory() {
 }
 
 void TStLeForm::Choose() {
-  if (student_no_ == 0 || lesson_no_ == 0) return;
-  if (!ChooseLesson(io_, student_no_, lesson_no_)) return;
+  const std::string refusal = ChooseLesson(io_, student_no_, lesson_no_);
+  status_->setText(Q(refusal));
+  if (!refusal.empty()) return;
   students_->viewport()->update();
   lessons_->viewport()->update();
   TakeStudent();

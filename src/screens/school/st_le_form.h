@@ -35,6 +35,8 @@ class TStLeForm : public QDialog {
   TListGrid* LessonGrid() const { return lessons_; }
   QTableWidget* LeStGrid() const { return history_; }
   QPushButton* DeleteBtn() const { return delete_; }
+  // The line under the lists that says why the last choice was refused.
+  QLabel* StatusLabel() const { return status_; }
   QPushButton* MissingBtn() const { return missing_; }
   QMenu* HistoryMenu() const { return history_menu_; }
   QMenu* LessonMenu() const { return lesson_menu_; }
@@ -64,6 +66,7 @@ class TStLeForm : public QDialog {
   TListGrid *students_, *chosen_, *lessons_;
   QTableWidget* history_;
   QPushButton *missing_, *delete_, *help_, *close_;
+  QLabel* status_;
   QMenu *history_menu_, *lesson_menu_;
   QAction* transfer_action_;
   std::function<void()> history_import_;
