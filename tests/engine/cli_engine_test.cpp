@@ -36,10 +36,10 @@ TEST_F(CliEngine, ChooseRefusesWithTheReasonAndOpenSplitDeleteCascade) {
   EXPECT_EQ(Run({"choose", "11", "RESİM"}).exit_code, 0);
   const CliRun again = Run({"choose", "11", "RESİM"});
   EXPECT_EQ(again.exit_code, 1);
-  EXPECT_NE(again.err.find("already chosen"), std::string::npos);
+  EXPECT_NE(again.err.find("Öğrenci bu dersi zaten seçmiş."), std::string::npos);
   const CliRun heavy = Run({"choose", "11", "MÜZİK"});  // 2 + 3 > 4 elective hours
   EXPECT_EQ(heavy.exit_code, 1);
-  EXPECT_NE(heavy.err.find("elective hours"), std::string::npos);
+  EXPECT_NE(heavy.err.find("seçmeli ders saatine sığmıyor"), std::string::npos);
   EXPECT_EQ(Run({"choose", "12", "RESİM"}).exit_code, 0);
   EXPECT_EQ(Run({"choose", "12", "BİLİNMEYEN"}).exit_code, 1);
 
