@@ -10,6 +10,7 @@
 #include "output/print_page.h"
 #include "output/print_school.h"
 #include "output/print_test_support.h"
+#include "list_screen_helpers.h"
 #include "screen_fixture.h"
 #include "screens/kit/list_grid.h"
 #include "screens/kit/warning_form.h"
@@ -41,14 +42,19 @@ class PrintScreensTest : public testing::ScreenTest {
   TPrintMenuForm menu{io, preview};
 };
 
-TEST_F(PrintScreensTest, EntriesNeedingPeopleOpenNothingOnAnEmptyProgram) {
+TEST_F(PrintScreensTest, EntriesNeedingPeopleSayWhoIsMissingOnAnEmptyProgram) {
   int sheets_opened = 0;
   menu.SetOpener(PrintMenuEntry::ChoiceSheet, [&] { ++sheets_opened; });
   ModalAnswer preview_shown("TPreviewForm", [](QDialog* d) { d->reject(); });
   preview_shown.Optional();
-  for (PrintMenuEntry e : {PrintMenuEntry::TeacherProgrammes, PrintMenuEntry::StudentProgrammes,
-                           PrintMenuEntry::ChoiceSheet}) {
-    menu.EntryBtn(e)->click();
+  const std::pair<PrintMenuEntry, const char*> cases[] = {
+      {PrintMenuEntry::TeacherProgrammes, "öğretmen yok"},
+      {PrintMenuEntry::StudentProgrammes, "öğrenci yok"},
+      {PrintMenuEntry::ChoiceSheet, "öğrenci yok"},
+  };
+  for (const auto& [entry, missing] : cases) {
+    const QString said = testing::WarningOf([&] { menu.EntryBtn(entry)->click(); });
+    EXPECT_TRUE(said.contains(QString::fromUtf8(missing))) << said.toStdString();
   }
   EXPECT_FALSE(preview_shown.fired());
   EXPECT_EQ(sheets_opened, 0);
