@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <system_error>
 
 #include "output/output_target.h"
 #include "output/print_page.h"
@@ -25,73 +26,104 @@ PageTarget TargetOf(QPrinter& printer) {
   return PageTarget{printer.width(), printer.height(), [&printer] { return printer.newPage(); }};
 }
 
-PrintOutcome ToPdf(const TIOObj& io, const PrintRequest& r) {
+std::string CannotWrite(const PrintRequest& r) {
+  return r.pdf_file.toStdString() + " yazılamadı";
+}
+
+// Whether the run may go on to its next page: window events first, then the stop flag.
+bool NextPage(const WorkbookHooks& hooks, PrintOutcome& out) {
+  hooks.Pump();
+  out.stopped = hooks.Stopped();
+  return !out.stopped;
+}
+
+// Draws every page, one after another, into the PDF file path; the painter ends on every return.
+PrintOutcome DrawPdf(const TIOObj& io, const PrintRequest& r, const std::filesystem::path& path,
+                     const WorkbookHooks& hooks) {
   PrintOutcome out;
-  std::filesystem::path to_write;
-  try {
-    to_write = CheckedOutputTarget(io, r.pdf_file.toStdString());
-  } catch (const OutputTargetRefused& e) {
-    out.message = e.what();
-    return out;
-  }
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(to_write.string()));
+  printer.setOutputFileName(QString::fromStdString(path.string()));
   printer.setDocName(QStringLiteral("Tabloria"));
   // A sheet with the small border a printer cannot print on, so that the page looks printed.
   printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                     QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
   QPainter painter;
   if (!painter.begin(&printer)) {
-    out.message = "cannot write " + r.pdf_file.toStdString();
+    out.message = CannotWrite(r);
     return out;
   }
   const PageOptions options = PrintOptionsOf(io, r.double_copy);
   for (size_t i = 0; i < r.people.size(); ++i) {
-    if (i > 0 && !printer.newPage()) {
-      out.message = "cannot write " + r.pdf_file.toStdString();
-      return out;
-    }
-    const PageDrawResult d = DrawProgrammePage(painter, TargetOf(printer),
-                                               PrintPageOf(io, r.kind, r.people[i]), options);
-    if (!d.ok) {
-      out.message = "cannot write " + r.pdf_file.toStdString();
+    if (!NextPage(hooks, out)) return out;  // the caller removes the unfinished file
+    const bool drawn =
+        (i == 0 || printer.newPage()) &&
+        DrawProgrammePage(painter, TargetOf(printer), PrintPageOf(io, r.kind, r.people[i]), options)
+            .ok;
+    if (!drawn) {
+      out.message = CannotWrite(r);
       return out;
     }
     ++out.printed;
+    hooks.Show(out.printed);
   }
   out.ok = painter.end();
-  if (!out.ok) out.message = "cannot write " + r.pdf_file.toStdString();
+  if (!out.ok) out.message = CannotWrite(r);
   return out;
 }
 
-PrintOutcome ToPrinter(const TIOObj& io, const PrintRequest& r) {
+PrintOutcome ToPdf(const TIOObj& io, const PrintRequest& r, const WorkbookHooks& hooks) {
+  std::filesystem::path target;
+  try {
+    target = CheckedOutputTarget(io, r.pdf_file.toStdString());
+  } catch (const OutputTargetRefused& e) {
+    return PrintOutcome{.message = e.what()};
+  }
+  std::filesystem::path part = target;
+  part += ".part";
+  PrintOutcome out = DrawPdf(io, r, part, hooks);
+  std::error_code ec;
+  if (out.ok) {
+    std::filesystem::rename(part, target, ec);
+    if (!ec) return out;
+    out.ok = false;
+    out.message = CannotWrite(r) + ": " + ec.message();
+  }
+  std::filesystem::remove(part, ec);
+  out.printed = 0;
+  return out;
+}
+
+PrintOutcome ToPrinter(const TIOObj& io, const PrintRequest& r, const WorkbookHooks& hooks) {
   PrintOutcome out;
   const QPrinterInfo info = r.printer_name.isEmpty() ? QPrinterInfo::defaultPrinter()
                                                      : QPrinterInfo::printerInfo(r.printer_name);
   if (info.isNull()) {
-    out.message = r.printer_name.isEmpty() ? "no printer is installed"
-                                           : "no printer " + r.printer_name.toStdString();
+    out.message = r.printer_name.isEmpty() ? "kurulu yazıcı yok"
+                                           : r.printer_name.toStdString() + " adlı yazıcı yok";
     return out;
   }
   QPrinter printer(info, QPrinter::HighResolution);
   printer.setPageOrientation(QPageLayout::Portrait);
   const PageOptions options = PrintOptionsOf(io, r.double_copy);
+  const std::string name = info.printerName().toStdString();
   // Every page is its own job, so that one person's page can be printed again alone.
   for (int person : r.people) {
+    if (!NextPage(hooks, out)) return out;
     printer.setDocName(QStringLiteral("Tabloria %1").arg(person));
     QPainter painter;
     if (!painter.begin(&printer)) {
-      out.message = "the printer " + info.printerName().toStdString() + " refused the job";
+      out.message = name + " yazıcısı işi kabul etmedi";
       return out;
     }
     const PageDrawResult d =
         DrawProgrammePage(painter, TargetOf(printer), PrintPageOf(io, r.kind, person), options);
     if (!painter.end() || !d.ok) {
-      out.message = "the printer " + info.printerName().toStdString() + " failed";
+      out.message = name + " yazıcısında yazdırma başarısız oldu";
       return out;
     }
     ++out.printed;
+    hooks.Show(out.printed);
   }
   out.ok = true;
   return out;
@@ -111,8 +143,9 @@ QStringList SystemPrinters() {
   return QPrinterInfo::availablePrinterNames();
 }
 
-PrintOutcome PrintProgrammes(const TIOObj& io, const PrintRequest& request) {
-  return request.pdf_file.isEmpty() ? ToPrinter(io, request) : ToPdf(io, request);
+PrintOutcome PrintProgrammes(const TIOObj& io, const PrintRequest& request,
+                             const WorkbookHooks& hooks) {
+  return request.pdf_file.isEmpty() ? ToPrinter(io, request, hooks) : ToPdf(io, request, hooks);
 }
 
 }  // namespace tabloria

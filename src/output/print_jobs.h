@@ -1,5 +1,6 @@
 // Printing programme pages: each person's page as its own job on a system printer, or all of them
-// one after another in one PDF file (one page per person).
+// one after another in one PDF file (one page per person). A run goes page by page through the
+// caller's hooks, so a window stays live and "Durdur" ends it between two pages.
 #pragma once
 
 #include <QString>
@@ -10,6 +11,7 @@
 #include "data/io_obj.h"
 #include "output/print_page.h"
 #include "output/print_rows.h"
+#include "output/run_hooks.h"
 
 namespace tabloria {
 
@@ -23,8 +25,9 @@ struct PrintRequest {
 
 struct PrintOutcome {
   bool ok = false;
-  int printed = 0;      // people whose page was printed completely
-  std::string message;  // why printing stopped, when it did
+  bool stopped = false;  // the stop flag ended the run; message stays empty then
+  int printed = 0;       // pages kept: sent to the printer, or in the PDF (0 unless it was written)
+  std::string message;   // why printing failed, when it did
 };
 
 // The page of one person as printing draws it: today's date and the stored programme title.
@@ -36,7 +39,13 @@ PageOptions PrintOptionsOf(const TIOObj& io, bool double_copy);
 QStringList SystemPrinters();
 
 // Prints the pages with the open program's print settings (font, left margin, programme title).
-// Needs a QGuiApplication. Stops at the first failing job and says which.
-PrintOutcome PrintProgrammes(const TIOObj& io, const PrintRequest& request);
+// Needs a QGuiApplication. Before each page it pumps the hooks and ends when their stop flag is
+// set; after each it shows the pages done. A PDF is written beside its name and put in place only
+// when every page is in it: a stopped or failed run leaves the former file (or none). A printer
+// keeps the pages already sent; a stop sends no further page. Stops at the first failing job and
+// says which.
+// REQUIRES: io is not changed while the hooks pump.
+PrintOutcome PrintProgrammes(const TIOObj& io, const PrintRequest& request,
+                             const WorkbookHooks& hooks = {});
 
 }  // namespace tabloria

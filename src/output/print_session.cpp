@@ -29,6 +29,12 @@ bool PrintMenuEntryOpens(const TIOObj& io, PrintMenuEntry entry) {
   return false;
 }
 
+const char* PrintMenuRefusal(PrintMenuEntry entry) {
+  return entry == PrintMenuEntry::TeacherProgrammes
+             ? "Yazdırılacak öğretmen yok: önce öğretmenleri girin."
+             : "Yazdırılacak öğrenci yok: önce öğrencileri girin.";
+}
+
 int FindInPrintList(const TIOObj& io, PrintKind kind, const std::string& text) {
   if (text.empty()) return 0;
   return kind == PrintKind::Students ? StudentByKey(io, text) : TeacherByPrefix(io, text);

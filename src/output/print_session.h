@@ -26,6 +26,8 @@ enum class PrintMenuEntry : int {
 // Whether the entry opens its screen on this program: the programmes need someone to print, the
 // choice sheet a student; the workbooks always open.
 bool PrintMenuEntryOpens(const TIOObj& io, PrintMenuEntry entry);
+// What the menu says when the entry does not open: who is missing.
+const char* PrintMenuRefusal(PrintMenuEntry entry);
 
 // Which student the preview's search box selects: digits only must equal a student number, any
 // other text the same number of leading characters of a name; the first in list order, 0 for

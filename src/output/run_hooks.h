@@ -1,5 +1,5 @@
-// What a long run (export, import) is given by its caller: a pump that lets pending window
-// messages run, the progress counter's display, and a stop flag the run polls.
+// What a long run (export, import, printing) is given by its caller: a pump that lets pending
+// window messages run, the progress counter's display, and a stop flag the run polls.
 // Named apart from the engine's RunHooks: two different classes of one name in one program break
 // the one-definition rule, and the linker then keeps either one's inline members for both.
 #pragma once
@@ -18,7 +18,7 @@ class RunStopped : public std::runtime_error {
 
 struct WorkbookHooks {
   std::function<void()> pump;             // desktop: rate-limited processEvents
-  std::function<void(int)> show_counter;  // the counter "Sayfa"
+  std::function<void(int)> show_counter;  // the counter "Sayfa" (sheets built, pages printed)
   const bool* stop = nullptr;             // set by a stop button; may stay null
 
   void Pump() const {

@@ -208,9 +208,10 @@ TEST_F(AssignmentTileTest, TheTilesOpenTheScreensOnlyOnATimetableWithPlacedGroup
   {
     ModalAnswer none("TTeleForm", [](QDialog* d) { d->reject(); });
     none.Optional();
-    QTest::mouseClick(teacher_tile, Qt::LeftButton);
-    QTest::qWait(30);
+    const QString said =
+        testing::WarningOf([&] { QTest::mouseClick(teacher_tile, Qt::LeftButton); });
     EXPECT_FALSE(none.fired()) << "no group is placed";
+    EXPECT_TRUE(said.contains("Yerleşmiş grup yok")) << said.toStdString();
   }
   PrepareWorkingTables(engine);
   ASSERT_TRUE(PlaceGroup(engine, 1, 1, g));

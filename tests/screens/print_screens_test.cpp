@@ -1,17 +1,23 @@
 // The print menu, the preview, the page choice and the hours dialog, driven through their widgets
 // on a small placed school; printed pages are read back from PDF files.
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <algorithm>
 
+#include "app/demo_school.h"
+#include "list_screen_helpers.h"
 #include "output/print_jobs.h"
 #include "output/print_page.h"
 #include "output/print_school.h"
 #include "output/print_test_support.h"
 #include "screen_fixture.h"
 #include "screens/kit/list_grid.h"
+#include "screens/kit/run_panel.h"
 #include "screens/kit/warning_form.h"
 #include "screens/print/hours_form.h"
 #include "screens/print/preview_form.h"
@@ -23,6 +29,7 @@
 namespace tabloria {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::ModalAnswer;
 using testing::TypeText;
 
@@ -41,14 +48,19 @@ class PrintScreensTest : public testing::ScreenTest {
   TPrintMenuForm menu{io, preview};
 };
 
-TEST_F(PrintScreensTest, EntriesNeedingPeopleOpenNothingOnAnEmptyProgram) {
+TEST_F(PrintScreensTest, EntriesNeedingPeopleSayWhoIsMissingOnAnEmptyProgram) {
   int sheets_opened = 0;
   menu.SetOpener(PrintMenuEntry::ChoiceSheet, [&] { ++sheets_opened; });
   ModalAnswer preview_shown("TPreviewForm", [](QDialog* d) { d->reject(); });
   preview_shown.Optional();
-  for (PrintMenuEntry e : {PrintMenuEntry::TeacherProgrammes, PrintMenuEntry::StudentProgrammes,
-                           PrintMenuEntry::ChoiceSheet}) {
-    menu.EntryBtn(e)->click();
+  const std::pair<PrintMenuEntry, const char*> cases[] = {
+      {PrintMenuEntry::TeacherProgrammes, "öğretmen yok"},
+      {PrintMenuEntry::StudentProgrammes, "öğrenci yok"},
+      {PrintMenuEntry::ChoiceSheet, "öğrenci yok"},
+  };
+  for (const auto& [entry, missing] : cases) {
+    const QString said = testing::WarningOf([&] { menu.EntryBtn(entry)->click(); });
+    EXPECT_TRUE(said.contains(QString::fromUtf8(missing))) << said.toStdString();
   }
   EXPECT_FALSE(preview_shown.fired());
   EXPECT_EQ(sheets_opened, 0);
@@ -235,6 +247,75 @@ TEST_F(PrintToPdfTest, NoChoiceOrIptalPrintsNothing) {
   Print(PrintChoice::All, /*cancel=*/true);
   EXPECT_EQ(asked, 0);
   EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    paints += e->type() == QEvent::Paint;
+    return false;
+  }
+};
+
+// "Tümü" on every student of the largest demo school: the window lives through the run (a timer
+// fires, the page counter moves and is painted, Escape does not close the preview), and "Durdur"
+// ends the run at once, leaving no PDF, neither whole nor half.
+TEST_F(PrintToPdfTest, PrintingEveryStudentStaysLiveAndDurdurLeavesNoFile) {
+  FillDemoSchool(io, DemoOptions{3599, 7});
+  ASSERT_TRUE(testing::ShowActive(&preview));
+  ASSERT_EQ(preview.View().RowCount(), 3599);
+  TRunPanel& panel = *preview.Panel();
+  PaintCounter counter_paints(panel.CounterLabel());
+
+  constexpr int kStopAt = 300;  // pages; a small share of the run
+  std::vector<int> pages_seen;
+  int ticks = 0, paints_at_stop = 0;
+  bool controls_off = false, stayed_open = false;
+  QElapsedTimer since_stop;
+  QTimer watch;
+  watch.setInterval(10);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (!panel.running() || since_stop.isValid()) return;
+    ++ticks;
+    const int pages = panel.CounterLabel()->text().section(' ', -1).toInt();
+    if (pages_seen.empty() || pages_seen.back() != pages) pages_seen.push_back(pages);
+    if (pages < kStopAt) return;
+    controls_off = !preview.PrintBtn()->isEnabled() && !preview.Grid()->isEnabled();
+    QTest::keyClick(&preview, Qt::Key_Escape);
+    stayed_open = preview.isVisible();
+    paints_at_stop = counter_paints.paints;
+    since_stop.start();
+    panel.StopBtn()->click();
+  });
+  watch.start();
+  QString said;
+  {
+    ModalAnswer warning("TWarningForm", [&](QDialog* d) {
+      said = qobject_cast<TWarningForm*>(d)->TextArea()->toPlainText();
+      d->accept();
+    });
+    warning.Optional();
+    Print(PrintChoice::All);
+  }
+  ASSERT_TRUE(since_stop.isValid()) << "the run ended before it reached page " << kStopAt;
+  const qint64 stop_to_end = since_stop.elapsed();
+  EXPECT_LT(stop_to_end, 1000);
+  EXPECT_GE(ticks, 3);
+  EXPECT_GE(pages_seen.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(pages_seen.begin(), pages_seen.end()));
+  EXPECT_GE(paints_at_stop, 2);
+  EXPECT_TRUE(controls_off);
+  EXPECT_TRUE(stayed_open);
+  EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(fs::is_empty(out.path()));
+  EXPECT_FALSE(panel.running());
+  EXPECT_TRUE(preview.PrintBtn()->isEnabled());
 }
 
 }  // namespace

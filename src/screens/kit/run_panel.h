@@ -1,7 +1,8 @@
 // TRunPanel: what a screen shows while a long run works — the counters, a running timer and
 // "Durdur". It gives the run its hooks: the engine's (automatic placement, arrangement) and the
-// workbooks' (exports, imports). Their pump lets window events run at most every ~30 ms, so the
-// window stays responsive without slowing the run; "Durdur" stops the run at its next check.
+// workbooks' (exports, imports, printing). Their pump lets window events run at most every ~30 ms,
+// so the window stays responsive without slowing the run; "Durdur" stops the run at its next
+// check.
 #pragma once
 
 #include <QElapsedTimer>

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QDialog>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,17 +31,14 @@ class TScreenRegistry {
     }
     return nullptr;
   }
+
+  // The screen of class T; a set wired to a screen it never created is a programming error, raised
+  // at once (at start-up) instead of leaving a button that does nothing.
   template <class T>
   T& Get() const {
-    return *Find<T>();
-  }
-
-  // The screen whose object name (its class name) is name; nullptr when none.
-  QDialog* FindByName(const QString& name) const {
-    for (QDialog* s : screens_) {
-      if (s->objectName() == name) return s;
-    }
-    return nullptr;
+    if (T* t = Find<T>()) return *t;
+    throw std::logic_error(std::string("no screen ") + T::staticMetaObject.className() +
+                           " was created");
   }
 
   // Every screen, in the order of creation.

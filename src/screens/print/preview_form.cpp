@@ -18,6 +18,7 @@
 #include "output/print_session.h"
 #include "screens/kit/form_kit.h"
 #include "screens/kit/list_grid.h"
+#include "screens/kit/run_panel.h"
 #include "screens/kit/warning_form.h"
 #include "screens/print/hours_form.h"
 #include "screens/print/prn_ch_form.h"
@@ -105,7 +106,9 @@ TPreviewForm::TPreviewForm(TIOObj& io, TPrnChForm& choice, THoursForm& hours, QW
   scroll->setWidget(image_);
   scroll->setWidgetResizable(false);
 
-  auto* controls = new QVBoxLayout;
+  controls_ = new QWidget(this);
+  auto* controls = new QVBoxLayout(controls_);
+  controls->setContentsMargins(0, 0, 0, 0);
   controls->addWidget(font_box);
   controls->addWidget(margin_box);
   controls->addWidget(double_);
@@ -116,8 +119,12 @@ TPreviewForm::TPreviewForm(TIOObj& io, TPrnChForm& choice, THoursForm& hours, QW
   buttons->addWidget(print_btn_);
   controls->addLayout(buttons);
   controls->addWidget(grid_, 1);
+  panel_ = new TRunPanel(this);
+  auto* left = new QVBoxLayout;
+  left->addWidget(controls_, 1);
+  left->addWidget(panel_);
   auto* layout = new QHBoxLayout(this);
-  layout->addLayout(controls);
+  layout->addLayout(left);
   layout->addWidget(scroll, 1);
 
   connect(grid_, &TListGrid::currentNoChanged, this, &TPreviewForm::Draw);
@@ -132,6 +139,12 @@ int TPreviewForm::Open(PrintKind kind) {
   kind_ = kind;
   setWindowState(windowState() | Qt::WindowMaximized);
   return exec();
+}
+
+void TPreviewForm::reject() {
+  // The run lets window events through; closing under it would end the screen mid-print.
+  if (panel_->running()) return;
+  QDialog::reject();
 }
 
 void TPreviewForm::showEvent(QShowEvent* e) {
@@ -225,10 +238,22 @@ void TPreviewForm::PrintClick() {
     request.people.push_back(view_.RecordAt(row));
   }
   if (request.people.empty() || !choose_target_(this, request)) return;
-  const PrintOutcome out = PrintProgrammes(io_, request);
-  if (!out.ok) ShowWarning(Q(out.message), this);
+  const PrintOutcome out = RunPrint(request);
+  // "Durdur" is its own answer: the counter shows what was sent, and a PDF is not written.
+  if (!out.ok && !out.stopped) ShowWarning(Q(out.message), this);
   // Back to the screen page of the current row, whatever the printer did.
   Draw(grid_->CurrentNo());
+}
+
+PrintOutcome TPreviewForm::RunPrint(const PrintRequest& request) {
+  controls_->setEnabled(false);
+  panel_->Begin();
+  panel_->BookHooks().Show(0);
+  const PrintOutcome out = PrintProgrammes(io_, request, panel_->BookHooks());
+  panel_->End();
+  controls_->setEnabled(true);
+  grid_->setFocus();
+  return out;
 }
 
 }  // namespace tabloria

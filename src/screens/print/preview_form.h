@@ -1,6 +1,7 @@
 // TPreviewForm: the print preview. It lists the students (or the teachers with lessons), draws
 // the current person's programme page as it will be printed, takes over the print font, left
-// margin and programme title, and prints the pages chosen in TPrnChForm.
+// margin and programme title, and prints the pages chosen in TPrnChForm in a run panel (counter
+// "Sayfa", running time, "Durdur") with its other controls disabled.
 #pragma once
 
 #include <QDialog>
@@ -20,6 +21,7 @@ namespace tabloria {
 
 class TListGrid;
 class TPrnChForm;
+class TRunPanel;
 class THoursForm;
 
 class TPreviewForm : public QDialog {
@@ -43,6 +45,9 @@ class TPreviewForm : public QDialog {
   // "&Uygula": the edits taken over, then the opening again. False when a box was refused.
   bool Apply();
 
+  // Ignored while pages are printed.
+  void reject() override;
+
   QLineEdit* FontEd() const { return font_; }
   QLineEdit* SizeEd() const { return size_; }
   QLineEdit* MarginEd() const { return margin_; }
@@ -53,6 +58,7 @@ class TPreviewForm : public QDialog {
   QPushButton* ApplyBtn() const { return apply_btn_; }
   QPushButton* PrintBtn() const { return print_btn_; }
   TListGrid* Grid() const { return grid_; }
+  TRunPanel* Panel() const { return panel_; }
   TViewObj& View() { return view_; }
   // The person whose page is drawn (0: none) and the drawn page image.
   int Person() const { return person_; }
@@ -69,6 +75,7 @@ class TPreviewForm : public QDialog {
   void FontClick();
   void HoursClick();
   void PrintClick();
+  PrintOutcome RunPrint(const PrintRequest& request);
 
   TIOObj& io_;
   TPrnChForm& choice_;
@@ -85,6 +92,8 @@ class TPreviewForm : public QDialog {
   QCheckBox* double_;
   QPushButton *font_btn_, *hours_btn_, *apply_btn_, *print_btn_;
   TListGrid* grid_;
+  QWidget* controls_;  // everything but the run panel and the page
+  TRunPanel* panel_;
   QLabel* image_;
 };
 

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "screens/kit/form_kit.h"
+#include "screens/kit/warning_form.h"
 #include "screens/print/preview_form.h"
 
 namespace tabloria {
@@ -45,7 +46,10 @@ void TPrintMenuForm::SetOpener(PrintMenuEntry entry, std::function<void()> open)
 }
 
 void TPrintMenuForm::Choose(PrintMenuEntry entry) {
-  if (!PrintMenuEntryOpens(io_, entry)) return;
+  if (!PrintMenuEntryOpens(io_, entry)) {
+    ShowWarning(QString::fromUtf8(PrintMenuRefusal(entry)), this);
+    return;
+  }
   switch (entry) {
     case PrintMenuEntry::TeacherProgrammes:
       preview_.Open(PrintKind::Teachers);
@@ -54,6 +58,7 @@ void TPrintMenuForm::Choose(PrintMenuEntry entry) {
       preview_.Open(PrintKind::Students);
       return;
     default:
+      // The screen set gives every other entry its screen; without one the button is disabled.
       if (openers_[Index(entry)]) openers_[Index(entry)]();
   }
 }

@@ -1,5 +1,6 @@
 // TPrintMenuForm: the "Yazdırma İşlemleri" menu. It opens the preview on the teacher or student
-// programmes and the workbook screens, each only when the program has what it needs.
+// programmes and the workbook screens, each only when the program has what it needs, and says
+// who is missing when it does not.
 #pragma once
 
 #include <QDialog>

@@ -1,6 +1,7 @@
 #include "screens/system/screen_set.h"
 
 #include <cstdlib>
+#include <iterator>
 
 #include <QCoreApplication>
 
@@ -74,45 +75,80 @@ CloudSettings ReadCloudSettings(const std::filesystem::path& home) {
   }
 }
 
-// Which screen each command of the main window opens (by its class name).
+// Said instead of an assignment screen when no group is placed yet.
+constexpr const char* kNoPlacedGroups =
+    "Yerleşmiş grup yok: önce Program Hazırlama'da grupları yerleştirin.";
+
+// How a command opens its screen, named by the screen's class: a renamed screen fails the build, a
+// screen the set never created fails the start-up (TScreenRegistry::Get), and neither leaves a
+// tile that does nothing.
+using MakeOpener = TMainForm::Opener (*)(const TScreenRegistry&);
+
+// The screen shown modally; true when it closed with OK.
+template <class T>
+TMainForm::Opener Shows(const TScreenRegistry& screens) {
+  T& screen = screens.Get<T>();
+  return [&screen](QWidget*) { return screen.exec() == QDialog::Accepted; };
+}
+
+// An assignment screen: it opens only on a timetable that has placed groups, and says so.
+template <class T>
+TMainForm::Opener ShowsPlaced(const TScreenRegistry& screens) {
+  T& screen = screens.Get<T>();
+  return [&screen](QWidget* parent) {
+    if (!screen.BuildPlacedList()) {
+      ShowWarning(QString::fromUtf8(kNoPlacedGroups), parent);
+      return false;
+    }
+    return screen.exec() == QDialog::Accepted;
+  };
+}
+
 struct OpenerRow {
   MainCommand command;
-  const char* screen;
+  MakeOpener opener;
 };
 constexpr OpenerRow kOpeners[] = {
-    {MainCommand::Programs, "TProgForm"},
-    {MainCommand::Backup, "TBackupForm"},
-    {MainCommand::Maintenance, "TMaintenanceForm"},
-    {MainCommand::Settings, "TOptionForm"},
-    {MainCommand::EntryPassword, "TEnPassForm"},
-    {MainCommand::Support, "TfrmSupport"},
-    {MainCommand::Contact, "TfrmCommunication"},
-    {MainCommand::NetBackup, "TfrmBackupManager"},
-    {MainCommand::Lessons, "TLessonForm"},
-    {MainCommand::Classes, "TClssForm"},
-    {MainCommand::Rooms, "TRoomForm"},
-    {MainCommand::Teachers, "TTeacherForm"},
-    {MainCommand::Printing, "TPrintMenuForm"},
-    {MainCommand::Students, "TStudentForm"},
-    {MainCommand::Choices, "TStLeForm"},
-    {MainCommand::Opening, "TCommonForm"},
-    {MainCommand::ExcelImport, "TOkulExcForm"},
-    {MainCommand::Preparation, "TTableForm"},
+    {MainCommand::Lessons, &Shows<TLessonForm>},
+    {MainCommand::Classes, &Shows<TClssForm>},
+    {MainCommand::Students, &Shows<TStudentForm>},
+    {MainCommand::Rooms, &Shows<TRoomForm>},
+    {MainCommand::Teachers, &Shows<TTeacherForm>},
+    {MainCommand::Choices, &Shows<TStLeForm>},
+    {MainCommand::Opening, &Shows<TCommonForm>},
+    {MainCommand::Preparation, &Shows<TTableForm>},
+    {MainCommand::TeacherAssignment, &ShowsPlaced<TTeleForm>},
+    {MainCommand::RoomAssignment, &ShowsPlaced<TReleForm>},
+    {MainCommand::Printing, &Shows<TPrintMenuForm>},
+    {MainCommand::Backup, &Shows<TBackupForm>},
+    {MainCommand::Programs, &Shows<TProgForm>},
+    {MainCommand::ExcelImport, &Shows<TOkulExcForm>},
+    {MainCommand::Maintenance, &Shows<TMaintenanceForm>},
+    {MainCommand::Settings, &Shows<TOptionForm>},
+    {MainCommand::NetBackup, &Shows<TfrmBackupManager>},
+    {MainCommand::Support, &Shows<TfrmSupport>},
+    {MainCommand::Contact, &Shows<TfrmCommunication>},
+    {MainCommand::EntryPassword, &Shows<TEnPassForm>},
 };
+
+// EntryPassword is the last command: every command, tile or question, has its row.
+constexpr bool OneOpenerPerCommand() {
+  if (std::size(kOpeners) != static_cast<size_t>(MainCommand::EntryPassword) + 1) return false;
+  for (size_t i = 0; i < std::size(kOpeners); ++i) {
+    if (static_cast<size_t>(kOpeners[i].command) != i || kOpeners[i].opener == nullptr) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(OneOpenerPerCommand(), "one opener per main window command, in MainCommand's order");
 
 // The teacher and room assignment screens, the incomplete-case lists and the class workbook
 // import, with the commands of other screens that open them.
-void CreateAssignmentScreens(TScreenRegistry& screens, TMainForm& main, TIOObj& io, TEngine& engine,
+void CreateAssignmentScreens(TScreenRegistry& screens, TIOObj& io, TEngine& engine,
                              TStLeForm& choices) {
-  // The assignment screens open only on a timetable that has placed groups.
-  auto& teachers = screens.Create<TTeleForm>(io, engine);
-  main.SetOpener(MainCommand::TeacherAssignment, [&teachers](QWidget*) {
-    return teachers.BuildPlacedList() && teachers.exec() == QDialog::Accepted;
-  });
-  auto& rooms = screens.Create<TReleForm>(io, engine);
-  main.SetOpener(MainCommand::RoomAssignment, [&rooms](QWidget*) {
-    return rooms.BuildPlacedList() && rooms.exec() == QDialog::Accepted;
-  });
+  screens.Create<TTeleForm>(io, engine);
+  screens.Create<TReleForm>(io, engine);
   screens.Create<TTele2Form>(io, engine);
   screens.Create<TReportForm>(io, engine);
   auto& incomplete = screens.Create<TNullForm>(io);
@@ -204,7 +240,7 @@ void TScreenSet::CreateScreens() {
   screens_.Create<TApplyForm>(io_);
   screens_.Create<TEntegreForm>(io_);
   screens_.Create<TExportForm>(io_, engine_);
-  CreateAssignmentScreens(screens_, main_, io_, engine_, choices);
+  CreateAssignmentScreens(screens_, io_, engine_, choices);
 
   // Opening lessons, splitting groups and moving students between lessons.
   auto& not_opened = screens_.Create<TNoOpenForm>(io_, engine_);
@@ -304,12 +340,7 @@ void TScreenSet::WireOtherScreens() {
 }
 
 void TScreenSet::RegisterOpeners() {
-  for (const OpenerRow& row : kOpeners) {
-    QDialog* screen = screens_.FindByName(row.screen);
-    if (screen == nullptr) continue;
-    main_.SetOpener(row.command,
-                    [screen](QWidget*) { return screen->exec() == QDialog::Accepted; });
-  }
+  for (const OpenerRow& row : kOpeners) main_.SetOpener(row.command, row.opener(screens_));
 }
 
 TScreenSet::~TScreenSet() = default;
