@@ -23,6 +23,10 @@ namespace tabloria {
 struct ExactOptions;
 struct ExactResult;
 
+// What "Düzenle" says when the group sizes are already even: it has nothing to move.
+inline constexpr const char* kArrangeNothingToEven =
+    "Düzeltilecek düzensizlik yok: grupların mevcutları zaten dengeli.";
+
 // The refusal of "Düzenle" while a group is unplaced.
 inline constexpr const char* kArrangeRefusal =
     "Yerleşmeyen grup var: önce bütün grupları yerleştirin.";

@@ -14,4 +14,9 @@ bool GroupOccupiesHour(const TIOObj& io, int group, int hour);
 // group's byte flips. False when nothing changed.
 bool ToggleHourOpen(TIOObj& io, int group, int hour, bool all_of_teacher);
 
+// Why F8 for every group of the teacher changed nothing on a group without a teacher.
+inline constexpr const char* kNoTeacherToToggle =
+    "Grubun öğretmeni yok: yalnız bu grubun saatini açıp kapatmak için \"Öğretmenin tüm derslerine "
+    "uygula\" işaretini kaldırın.";
+
 }  // namespace tabloria

@@ -17,6 +17,7 @@
 #include "data/queries.h"
 #include "data/store_ops.h"
 #include "engine/arrangement_run.h"
+#include "engine/hand_actions.h"
 #include "engine/placement_ops.h"
 #include "list_screen_helpers.h"
 #include "screens/kit/form_kit.h"
@@ -106,6 +107,31 @@ TEST_F(PrepDialogTest, ArrangeRunsOnAPlacedSchoolAndClosingRestoresTheLessonLimi
   // Placements stay and nobody lost a seat.
   EXPECT_EQ(CountGroups(io).unplaced, 0);
   EXPECT_LE(session->Unseated().size(), unseated);
+}
+
+// With the group sizes already even, "DÜZENLE" says there is nothing to move instead of running
+// silently: every lesson of the school has a single group here.
+TEST_F(PrepDialogTest, ArrangeSaysWhenThereIsNothingToEven) {
+  FillDemoSchool(io, {60, 1});
+  {
+    TEngine tables(io);
+    for (const CommonType& g : std::vector(io.Groups.items)) {
+      if (g.GroupNo > 1) DeleteGroup(tables, g.No);
+    }
+  }
+  session.emplace(io, hooks);
+  session->Otomat({});
+  ASSERT_EQ(session->Figures().unplaced, 0);
+  ASSERT_EQ(TotalIrregularity(engine()), 0);
+  TArrangeForm form(io);
+  form.session = &*session;
+  Exec(form, "TArrangeForm", [&] {
+    EXPECT_EQ(form.findChild<QLabel*>("RefusalLabel")->text(), kArrangeNothingToEven);
+    form.StartBtn()->click();
+    EXPECT_EQ(form.findChild<QLabel*>("RefusalLabel")->text(), kArrangeNothingToEven);
+    EXPECT_EQ(form.moves, 0);
+    form.CloseBtn()->click();
+  });
 }
 
 TEST_F(PrepDialogTest, ArrangeStopsOnDurdurAndCannotBeClosedWhileItRuns) {

@@ -18,6 +18,7 @@
 #include "data/queries.h"
 #include "engine/grid_settings.h"
 #include "engine/hand_actions.h"
+#include "engine/hour_restrictions.h"
 #include "engine/placement_ops.h"
 #include "list_screen_helpers.h"
 #include "screens/kit/run_panel.h"
@@ -383,6 +384,7 @@ TEST_F(TableFormTest, F8TogglesTheHourForTheTeachersGroupsOnly) {
     EXPECT_TRUE(dialog->AllCheck()->isChecked());
     EXPECT_EQ(dialog->TeacherLabel()->text(), "");
     QTest::keyClick(dialog->HourGrid(), Qt::Key_F8);
+    EXPECT_EQ(dialog->StatusLabel()->text(), kNoTeacherToToggle) << "F8 says why it did nothing";
     QTest::mouseClick(dialog->CloseBtn(), Qt::LeftButton);
   });
   restrictions->exec();

@@ -24,7 +24,10 @@ void TArrangeForm::Opened() {
   // Shown on a half-made timetable, it refuses as the workflow does instead of moving students.
   const bool allowed = Session().BeginArrangement();
   ShowFigures();
-  refusal_->setText(allowed ? QString() : QString::fromUtf8(kArrangeRefusal));
+  const bool even = allowed && Session().Progress().counters.irregularity == 0;
+  refusal_->setText(!allowed ? QString::fromUtf8(kArrangeRefusal)
+                    : even   ? QString::fromUtf8(kArrangeNothingToEven)
+                             : QString());
 }
 
 bool TArrangeForm::CanStart() const {
@@ -32,7 +35,9 @@ bool TArrangeForm::CanStart() const {
 }
 
 void TArrangeForm::Run(int depth) {
-  moves = Session().Arrange(depth).moves;
+  const ArrangeResult r = Session().Arrange(depth);
+  moves = r.moves;
+  if (r.irregularity_before == 0) refusal_->setText(QString::fromUtf8(kArrangeNothingToEven));
 }
 
 void TArrangeForm::ShowFigures() {

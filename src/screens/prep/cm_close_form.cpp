@@ -47,6 +47,10 @@ TCmCloseForm::TCmCloseForm(TIOObj& io, QWidget* parent) : QDialog(parent), io_(i
       "HourGrid", [this](int row, int column) { return HourLook(io_, group_no, row, column); },
       true, false, this);
   grid_->setFixedWidth(50 + 75 + 20);
+  status_ = new QLabel(this);
+  status_->setObjectName("StatusLabel");
+  status_->setWordWrap(true);
+  status_->setStyleSheet("color: #a00000;");
   all_ = new QCheckBox("Öğretmenin tüm derslerine uygula", this);
   all_->setObjectName("AllCheck");
   all_->setChecked(true);
@@ -64,6 +68,7 @@ TCmCloseForm::TCmCloseForm(TIOObj& io, QWidget* parent) : QDialog(parent), io_(i
   middle->addLayout(right);
   layout->addLayout(middle, 1);
   layout->addWidget(all_);
+  layout->addWidget(status_);
   grid_->installEventFilter(this);
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -80,6 +85,7 @@ void TCmCloseForm::showEvent(QShowEvent* e) {
   grid_->SetRowHeights(18, 18);
   grid_->SetCurrent(1, 1);
   grid_->setFocus();
+  status_->clear();
 }
 
 bool TCmCloseForm::eventFilter(QObject* obj, QEvent* e) {
@@ -92,7 +98,13 @@ bool TCmCloseForm::eventFilter(QObject* obj, QEvent* e) {
 }
 
 void TCmCloseForm::ToggleCurrent() {
-  if (ToggleHourOpen(io_, group_no, grid_->CurrentRow(), all_->isChecked())) grid_->Repaint();
+  if (ToggleHourOpen(io_, group_no, grid_->CurrentRow(), all_->isChecked())) {
+    status_->clear();
+    grid_->Repaint();
+    return;
+  }
+  const CommonType* g = io_.Groups.Find(group_no);
+  if (g != nullptr && g->Teacher == 0 && all_->isChecked()) status_->setText(kNoTeacherToToggle);
 }
 
 }  // namespace tabloria

@@ -27,6 +27,8 @@ class TCmCloseForm : public QDialog {
   QCheckBox* AllCheck() const { return all_; }
   QLabel* LessonLabel() const { return lesson_; }
   QLabel* TeacherLabel() const { return teacher_; }
+  // Why the last F8 changed nothing.
+  QLabel* StatusLabel() const { return status_; }
   QPushButton* CloseBtn() const { return close_; }
 
   // F8 on the current row.
@@ -40,7 +42,7 @@ class TCmCloseForm : public QDialog {
   TIOObj& io_;
   TLookGrid* grid_;
   QCheckBox* all_;
-  QLabel *lesson_, *teacher_;
+  QLabel *lesson_, *teacher_, *status_;
   QPushButton* close_;
 };
 
