@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -88,6 +91,21 @@ int GroupWithTeacher(const TIOObj& io) {
 
 }  // namespace
 
+// Qt's own dialogs as the screens open them: the printer choice of the preview and the workbook
+// save dialog of the Excel screens, in Qt's Turkish.
+static int SaveQtDialogs(QWidget& parent, const QString& folder) {
+  int saved = 0;
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog print(&printer, &parent);
+  saved += SaveDialog(print, folder, "QPrintDialog");
+  QFileDialog save(&parent);
+  save.setOption(QFileDialog::DontUseNativeDialog);
+  save.setAcceptMode(QFileDialog::AcceptSave);
+  save.setNameFilters({"Excel 2003 (*.xls)", QString::fromUtf8("Excel 2007 ve sonrası (*.xlsx)")});
+  saved += SaveDialog(save, folder, "QFileDialog-save");
+  return saved;
+}
+
 int SaveScreenshots(TMainForm& main_form, TScreenSet& screens, const QString& folder) {
   QDir().mkpath(folder);
   int saved = 0;
@@ -129,6 +147,7 @@ int SaveScreenshots(TMainForm& main_form, TScreenSet& screens, const QString& fo
   TWarningForm warning(&main_form);
   warning.TextArea()->setPlainText("Önce Seçmeli Dersleri oluşturmalısınız !");
   saved += SaveDialog(warning, folder, "TWarningForm");
+  saved += SaveQtDialogs(main_form, folder);
   return saved;
 }
 
