@@ -89,9 +89,10 @@ AssignOutcome AssignmentSession::Assign(int group, int holder) {
     o.hour = hour;
     o.taken_by = IsTeacher(kind_) ? e_.io.Teachers.Find(holder)->TB[hour]
                                   : e_.io.Rooms.Find(holder)->TB[hour];
-  } else {
-    // The tests above are the ones the engine makes; it refuses nothing they passed.
-    IsTeacher(kind_) ? AssignTeacher(e_, group, holder) : AssignRoom(e_, group, holder);
+  } else if (!(IsTeacher(kind_) ? AssignTeacher(e_, group, holder)
+                                : AssignRoom(e_, group, holder))) {
+    // Not reached: the tests above are the engine's own, in words. Never report a refusal as done.
+    o.refusal = AssignRefusal::Busy;
   }
   return o;
 }
