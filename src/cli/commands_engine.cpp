@@ -5,6 +5,7 @@
 
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
+#include "cli/record_names.h"
 #include "data/choices.h"
 #include "data/group_ops.h"
 #include "data/queries.h"
@@ -105,9 +106,7 @@ void Delete(CliContext& ctx, const EngineArgs& a) {
     no = RoomNoByName(io, a.name);
     if (no != 0) DeleteRoom(e, no);
   } else {
-    for (const TeacherType& t : io.Teachers.items) {
-      if (no == 0 && t.Name.get() == a.name) no = t.No;
-    }
+    no = TeacherNoByName(io, a.name);
     if (no != 0) DeleteTeacher(e, no);
   }
   if (no == 0) return ctx.Fail("no " + a.kind + " named " + a.name);

@@ -20,7 +20,32 @@ bool Give(TEngine& e, int group, int holder, int32_t CommonType::*field, Free fr
   return true;
 }
 
+template <class R>
+int FirstBusyHour(const TEngine& e, int group, const R* holder) {
+  const CommonType* g = e.io.Groups.Find(group);
+  if (holder == nullptr || !PlacedInGrid(e, group)) return 0;
+  const int span = e.Span(*LessonOf(e, *g));
+  for (int h = g->Hour; h < g->Hour + span; ++h) {
+    if (holder->TB[h] != 0) return h;
+  }
+  return 0;
+}
+
 }  // namespace
+
+bool PlacedInGrid(const TEngine& e, int group) {
+  const CommonType* g = e.io.Groups.Find(group);
+  const LessonType* l = g != nullptr ? LessonOf(e, *g) : nullptr;
+  return l != nullptr && g->Placed != 0 && HoursInGrid(g->Hour, e.Span(*l));
+}
+
+int TeacherBusyHour(const TEngine& e, int group, int teacher) {
+  return FirstBusyHour(e, group, e.io.Teachers.Find(teacher));
+}
+
+int RoomBusyHour(const TEngine& e, int group, int room) {
+  return FirstBusyHour(e, group, e.io.Rooms.Find(room));
+}
 
 std::vector<int> PlacedGroupRows(const TEngine& e) {
   std::vector<int> rows;

@@ -13,6 +13,14 @@ namespace tabloria {
 // occupied cell, so a group over several hours appears once per hour.
 std::vector<int> PlacedGroupRows(const TEngine& e);
 
+// The group is placed with all its hours inside the grid: only such a group holds hours that a
+// teacher or room can be given for.
+bool PlacedInGrid(const TEngine& e, int group);
+// The first of the placed group's hours in which the teacher's (room's) TB holds something, 0
+// when they are all free, the group is not placed in the grid or the holder has no record.
+int TeacherBusyHour(const TEngine& e, int group, int teacher);
+int RoomBusyHour(const TEngine& e, int group, int room);
+
 // Gives the placed group the teacher when it has none and the teacher is free in its hours.
 bool AssignTeacher(TEngine& e, int group, int teacher);
 // The timetable's form: a group that is not placed may take any teacher (nothing is marked).

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "engine/assignments.h"
 #include "engine/engine.h"
 #include "screens/kit/form_kit.h"
 #include "screens/kit/list_grid.h"
@@ -17,7 +16,7 @@ namespace tabloria {
 
 TAssignmentScreen::TAssignmentScreen(TIOObj& io, TEngine& engine, const AssignmentLayout& layout,
                                      std::initializer_list<int> holder_widths, QWidget* parent)
-    : QDialog(parent), io_(io), engine_(engine) {
+    : QDialog(parent), io_(io), engine_(engine), session_(engine, layout.holder) {
   SetUpDialog(this, layout.class_name, layout.caption, 960, 560);
   groups_ = MakeListGrid(io_, group_view_, "CommonGrid", {25, 180, 25, 30, 30, 120}, this);
   group_view_.SetUp({GroupColumn::Hour, GroupColumn::LessonName, GroupColumn::Hours,
@@ -53,16 +52,16 @@ TAssignmentScreen::TAssignmentScreen(TIOObj& io, TEngine& engine, const Assignme
 }
 
 bool TAssignmentScreen::BuildPlacedList() {
-  rows_ = PlacedGroupRows(engine_);
+  rows_ = session_.PlacedRows();
   return !rows_.empty();
 }
 
 void TAssignmentScreen::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   setResult(QDialog::Rejected);
-  Activating();
+  session_.Open();
   holder_view_.ClearRows();
-  FillHolders(holder_view_);
+  for (const int holder : session_.Holders()) holder_view_.AddRow(holder);
   holders_->Refresh();
   TakeHolder();
   BuildPlacedList();
@@ -88,22 +87,23 @@ void TAssignmentScreen::Repaint() {
   groups_->viewport()->update();
   holders_->viewport()->update();
   week_->ShowFor(holder_no_, common_no_);
-  delete_->setEnabled(common_no_ > 0 && HolderOf(common_no_) > 0);
+  delete_->setEnabled(session_.HolderOf(common_no_) > 0);
 }
 
+// A refusal shows nothing: the week grid already shows where the holder is busy.
 void TAssignmentScreen::AssignCurrent() {
-  if (common_no_ > 0 && holder_no_ > 0) Assign(common_no_, holder_no_);
+  if (common_no_ > 0 && holder_no_ > 0) session_.Assign(common_no_, holder_no_);
   Repaint();
 }
 
 void TAssignmentScreen::DeleteCurrent() {
-  if (common_no_ == 0 || HolderOf(common_no_) == 0) return;
-  if (AskConfirm("Bu atama silinecek !", this)) Remove(common_no_);
+  if (session_.HolderOf(common_no_) == 0) return;
+  if (AskConfirm("Bu atama silinecek !", this)) session_.Remove(common_no_);
   Repaint();
 }
 
 void TAssignmentScreen::ClearAllAsked() {
-  if (AskConfirm("Tüm atamalar silinecek !", this)) ClearAll();
+  if (AskConfirm("Tüm atamalar silinecek !", this)) session_.Clear();
   Repaint();
 }
 

@@ -1,12 +1,13 @@
 // TAssignmentScreen: what the teacher and the room assignment screens share — the placed-group
 // list, the list of teachers (rooms), the week grid of the selected one, and the commands
-// "Sil" and "Temizle". Each screen says how its holders are listed and which core operations
-// give, take and clear them.
+// "Sil" and "Temizle". The assignment session of the layout's holder kind decides everything;
+// each screen only says how its holder list looks.
 #pragma once
 
 #include <QDialog>
 #include <vector>
 
+#include "app/assignment_session.h"
 #include "data/io_obj.h"
 #include "data/list_view.h"
 #include "engine/week_grid_look.h"
@@ -27,7 +28,7 @@ struct AssignmentLayout {
   QString holder_heading;     // above the holder list
   const char* holder_grid;    // "TeacherGrid"
   GroupColumn holder_column;  // the group list's last column
-  WeekHolder holder;
+  WeekHolder holder;          // teachers or rooms: the session's kind and the week grid's
 };
 
 class TAssignmentScreen : public QDialog {
@@ -50,14 +51,8 @@ class TAssignmentScreen : public QDialog {
   int CommonNo() const { return common_no_; }
 
  protected:
-  // The screen's own steps.
-  virtual void Activating() {}
-  virtual void FillHolders(TViewObj& view) = 0;
+  // Called when another holder is selected.
   virtual void HolderTaken() {}
-  virtual bool Assign(int group, int holder) = 0;
-  virtual void Remove(int group) = 0;
-  virtual void ClearAll() = 0;
-  virtual int HolderOf(int group) const = 0;
 
   void showEvent(QShowEvent* e) override;
   QHBoxLayout* Buttons() const { return buttons_; }
@@ -65,6 +60,7 @@ class TAssignmentScreen : public QDialog {
 
   TIOObj& io_;
   TEngine& engine_;
+  AssignmentSession session_;
 
  private:
   void TakeHolder();

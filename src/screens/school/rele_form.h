@@ -10,14 +10,6 @@ class TReleForm : public TAssignmentScreen {
   Q_OBJECT
  public:
   TReleForm(TIOObj& io, TEngine& engine, QWidget* parent = nullptr);
-
- protected:
-  void Activating() override;
-  void FillHolders(TViewObj& view) override;
-  bool Assign(int group, int room) override;
-  void Remove(int group) override;
-  void ClearAll() override;
-  int HolderOf(int group) const override;
 };
 
 }  // namespace tabloria

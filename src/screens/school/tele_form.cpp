@@ -3,10 +3,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-#include "app/sibling_exchange.h"
 #include "data/queries.h"
-#include "engine/assignments.h"
-#include "engine/resource_marks.h"
 #include "screens/kit/form_kit.h"
 #include "screens/kit/list_grid.h"
 
@@ -34,33 +31,8 @@ void TTeleForm::SetExport(std::function<void()> open) {
   export_->setEnabled(static_cast<bool>(export_screen_));
 }
 
-void TTeleForm::Activating() {
-  LoadSiblingAvailability(engine_);
-}
-
-void TTeleForm::FillHolders(TViewObj& view) {
-  for (const TeacherType& t : io_.Teachers.items) view.AddRow(t.No);
-}
-
 void TTeleForm::HolderTaken() {
   GroupView().highlight_key = HolderNo();
-}
-
-bool TTeleForm::Assign(int group, int teacher) {
-  return AssignTeacher(engine_, group, teacher);
-}
-
-void TTeleForm::Remove(int group) {
-  RemoveTeacher(engine_, group);
-}
-
-void TTeleForm::ClearAll() {
-  ClearTeacherAssignments(engine_);
-}
-
-int TTeleForm::HolderOf(int group) const {
-  const CommonType* g = io_.Groups.Find(group);
-  return g != nullptr ? g->Teacher : 0;
 }
 
 }  // namespace tabloria

@@ -18,13 +18,7 @@ class TTeleForm : public TAssignmentScreen {
   QPushButton* ExportBtn() const { return export_; }
 
  protected:
-  void Activating() override;
-  void FillHolders(TViewObj& view) override;
   void HolderTaken() override;
-  bool Assign(int group, int teacher) override;
-  void Remove(int group) override;
-  void ClearAll() override;
-  int HolderOf(int group) const override;
 
  private:
   QPushButton* export_;
