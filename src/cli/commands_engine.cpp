@@ -109,7 +109,14 @@ void Delete(CliContext& ctx, const EngineArgs& a) {
     no = TeacherNoByName(io, a.name);
     if (no != 0) DeleteTeacher(e, no);
   }
-  if (no == 0) return ctx.Fail("no " + a.kind + " named " + a.name);
+  if (no == 0) {
+    const char* what = a.kind == "student"  ? "numaralı öğrenci"
+                       : a.kind == "lesson" ? "adında ders"
+                       : a.kind == "class"  ? "adında sınıf"
+                       : a.kind == "room"   ? "adında derslik"
+                                            : "adında öğretmen";
+    return ctx.Fail(a.name + " " + what + " yok.");
+  }
   ctx.Save();
 }
 
