@@ -226,7 +226,7 @@ void TTableForm::SetMissingAssignments(std::function<int()> open) {
   missing_btn_->setEnabled(static_cast<bool>(missing_) && !running_);
 }
 
-void TTableForm::SetExactRun(std::function<OtomatResult(PreparationSession&)> run) {
+void TTableForm::SetExactRun(std::function<std::string(PreparationSession&)> run) {
   exact_run_ = std::move(run);
   exact_->setEnabled(static_cast<bool>(exact_run_));
   if (!exact_run_) exact_->setChecked(false);

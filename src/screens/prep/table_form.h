@@ -50,8 +50,9 @@ class TTableForm : public QDialog {
   void SetStudentLessons(std::function<void(int student)> open) { lessons_ = std::move(open); }
   void SetLessonCopy(std::function<void(int student)> open) { copy_ = std::move(open); }
   void SetLink(std::function<void()> open) { link_ = std::move(open); }
-  // The exact placement mode ("Kesin Çözüm"): run instead of "Otomat" while its box is ticked.
-  void SetExactRun(std::function<OtomatResult(PreparationSession&)> run);
+  // The exact placement mode ("Kesin Çözüm"): run instead of "Otomat" while its box is ticked; it
+  // returns its report, shown once the clock has stopped and the counters are up to date.
+  void SetExactRun(std::function<std::string(PreparationSession&)> run);
 
   // "Otomat" as the button runs it; returns when the run has ended and its message was answered.
   void RunOtomat();
@@ -109,7 +110,8 @@ class TTableForm : public QDialog {
   void RepaintAll();
   void SetRunning(bool on);
   void Tick();
-  void FinishRun();
+  // Stops the clock, shows the new figures, then the run's report (when any) and its message.
+  void FinishRun(const std::string& report = {});
   void ClearTimetableNow();
   void OpenSettings();
   void SelectStudent(int student);
@@ -145,7 +147,7 @@ class TTableForm : public QDialog {
   std::function<int(int, int)> teacher_choice_;
   std::function<int()> report_, missing_;
   std::function<void()> link_;
-  std::function<OtomatResult(PreparationSession&)> exact_run_;
+  std::function<std::string(PreparationSession&)> exact_run_;
 };
 
 }  // namespace tabloria

@@ -230,9 +230,10 @@ void TTableForm::RunOtomat() {
   seconds_ = -1;
   Tick();
   tick_->start();
+  std::string report;
   try {
     if (exact_->isChecked() && exact_run_) {
-      exact_run_(*session_);
+      report = exact_run_(*session_);
     } else {
       session_->Otomat({.clear_first = options_.ClearFirst()});
     }
@@ -241,16 +242,17 @@ void TTableForm::RunOtomat() {
     FinishRun();
     throw;
   }
-  FinishRun();
+  FinishRun(report);
 }
 
-void TTableForm::FinishRun() {
+void TTableForm::FinishRun(const std::string& report) {
   tick_->stop();
   panel_->End();
   SetRunning(false);
   groups_->Refresh();
   RefreshCounters();
   RepaintAll();
+  if (!report.empty()) ShowWarning(Q(report), this);
   ShowWarning(Q(OtomatMessage(session_->Figures().unplaced)), this);
   session_->RebuildRooms();
   RepaintAll();

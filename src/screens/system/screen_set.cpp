@@ -284,13 +284,12 @@ void TScreenSet::CreatePreparation() {
   table.SetMissingAssignments([&incomplete] {
     return incomplete.exec() == QDialog::Accepted ? incomplete.StudentNo() : 0;
   });
-  table.SetExactRun([&table](PreparationSession& session) {
-    // The solver cannot be interrupted, so the screen keeps its limits short.
-    const ExactResult r = RunExactPlacement(session, {.seconds = 30, .conflict_seconds = 15});
+  table.SetExactRun([](PreparationSession& session) {
+    // Runs beside the window: the screen's pump keeps it painting and "Durdur" ends the run.
+    const ExactResult r = RunExactPlacement(session, {.seconds = 45});
     std::string text;
     for (const std::string& line : ExactReportLines(session.engine().io, r)) text += line + "\n";
-    ShowWarning(QString::fromStdString(text), &table);
-    return OtomatResult{.figures = session.Figures()};
+    return text;
   });
 }
 
