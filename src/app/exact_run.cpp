@@ -132,8 +132,7 @@ ExactResult RunExactBeside(TEngine& e, const ExactOptions& options, ExactClock::
   const bool stopped = Watch(worker, e, deadline, pump, told);
   ExactResult r = told.done.value_or(start);
   if (!told.done) {
-    r.bound_known = told.bound >= 0;
-    if (r.bound_known) r.bound = std::min(told.bound, r.bound);
+    if (told.bound >= 0) r.bound = std::min(told.bound, r.bound);
     r.conflict = told.conflict;
     r.conflict.irreducible = false;
   }

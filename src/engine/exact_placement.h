@@ -13,6 +13,7 @@
 
 #include "engine/engine.h"
 #include "engine/exact_result.h"
+#include "engine/exact_timetable.h"
 
 namespace tabloria {
 
@@ -35,13 +36,10 @@ void PrepareExact(TEngine& e);
 
 // REQUIRES: PrepareExact(e). Solves until `deadline`, writes the best timetable into e when it
 // places more groups, or as many with more students, and looks for the conflict set in the time
-// left. Tells `notes` as it goes.
+// left. Tells `notes` as it goes. A caller that ran it on a copy of the tables writes the last
+// timetable it told with WriteExactTimetable.
 ExactResult SearchExact(TEngine& e, const ExactOptions& options, ExactClock::time_point deadline,
                         const ExactNotes& notes);
-
-// REQUIRES: e is in the state SearchExact started from on another copy of its tables. Writes a
-// timetable it told, journaled, keeping the rooms the room screens gave.
-void WriteExactTimetable(TEngine& e, const ExactTimetable& t);
 
 // The most groups the open cells of the grid hold (ExactResult::capacity): a bound on every
 // timetable that keeps the rules, known without solving.
