@@ -16,8 +16,6 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr milliseconds kPumpEvery{15};
-// A solver asked to stop hands in its best timetable within this, else it is ended.
-constexpr milliseconds kStopGrace{500};
 
 // What the search told so far.
 struct Told {
@@ -86,26 +84,20 @@ GroupCounts BestFigures(const TEngine& e, const Told& told) {
   return shown;
 }
 
-// Polls the child until it ends, is stopped or outlives the deadline; true when stopped.
+// Polls the child until it ends, is stopped or outlives the deadline by the grace; true when
+// stopped. CBC's C interface cannot be interrupted: the child is ended where it stands, and what it
+// told so far is what the run found.
 bool Watch(platform::ChildWorker& worker, const TEngine& e, ExactClock::time_point deadline,
            const ExactPump& pump, Told& told) {
-  const auto hard_end =
-      deadline + std::chrono::duration_cast<ExactClock::duration>(
-                     std::chrono::duration<double>(kExactGraceSeconds) - kStopGrace);
-  std::optional<ExactClock::time_point> end_at;
+  const auto hard_end = deadline + std::chrono::duration_cast<ExactClock::duration>(
+                                       std::chrono::duration<double>(kExactGraceSeconds));
   bool stopped = false;
   std::vector<std::string> notes;
   while (!told.done && worker.Poll(kPumpEvery, notes)) {
     Take(notes, told);
     notes.clear();
-    const auto now = ExactClock::now();
-    const bool stop = pump(BestFigures(e, told));
-    if (!end_at && (stop || now >= hard_end)) {
-      stopped = stop;
-      worker.Interrupt();
-      end_at = now + kStopGrace;
-    }
-    if (end_at && now >= *end_at) break;
+    stopped = pump(BestFigures(e, told));
+    if (stopped || ExactClock::now() >= hard_end) break;
   }
   worker.End();
   return stopped;

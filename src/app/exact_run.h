@@ -12,8 +12,8 @@
 
 namespace tabloria {
 
-// How long past the limit a search that does not end by itself may run: a solver asked to stop
-// hands in its best within it, else it is ended.
+// How long past the limit a search may run before it is ended: the solver's own limit usually
+// ends it in time, and the grace lets it send its last timetable and report.
 inline constexpr double kExactGraceSeconds = 1.0;
 
 // Called every ~15 ms while the search runs, with the figures of the best timetable found so far;
@@ -21,8 +21,8 @@ inline constexpr double kExactGraceSeconds = 1.0;
 using ExactPump = std::function<bool(const GroupCounts& best)>;
 
 // REQUIRES: the teacher availability is filled. Runs PrepareExact and the search until
-// `deadline` (the whole run's: solves and conflict search). Ends within about a second of a stop
-// request (result.stopped) or of deadline + kExactGraceSeconds.
+// `deadline` (the whole run's: solves and conflict search). Ends at once on a stop request
+// (result.stopped), at deadline + kExactGraceSeconds at the latest.
 ExactResult RunExactBeside(TEngine& e, const ExactOptions& options, ExactClock::time_point deadline,
                            const ExactPump& pump);
 

@@ -49,7 +49,6 @@ bool ChildWorker::Poll(std::chrono::milliseconds, std::vector<std::string>& note
   return true;
 }
 
-void ChildWorker::Interrupt() {}
 void ChildWorker::End() {
   pending_.clear();
 }
@@ -140,10 +139,6 @@ bool ChildWorker::Poll(std::chrono::milliseconds wait, std::vector<std::string>&
   }
   TakeNotes(notes);
   return true;
-}
-
-void ChildWorker::Interrupt() {
-  if (pid_ > 0) ::kill(static_cast<pid_t>(pid_), SIGINT);
 }
 
 void ChildWorker::End() {

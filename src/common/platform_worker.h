@@ -28,9 +28,6 @@ class ChildWorker {
   // Waits at most `wait` for notes and appends those that arrived whole, in order. False once
   // the work has ended (returned, crashed or was ended) and every note was taken.
   bool Poll(std::chrono::milliseconds wait, std::vector<std::string>& notes);
-  // Asks the work to stop where it can (SIGINT): a solver that watches for it stops at its next
-  // step and the work goes on with its best. Nothing happens where the work already ended.
-  void Interrupt();
   // Ends the work at once and waits for it; notes not yet taken are dropped.
   void End();
   // The work returned normally (after Poll has returned false).
