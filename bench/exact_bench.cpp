@@ -3,7 +3,8 @@
 // from an empty timetable, then times the exact placement (from the empty timetable, or from
 // Otomat's when range(2) is 1). Counters: the groups, those each placed, the proven bound,
 // whether it equals the groups placed, and in seconds Otomat's time, the time to the bound and
-// that of both solves. The solver's limit is $TABLORIA_EXACT_SECONDS (default 60).
+// that of both solves. The solver's limit is $TABLORIA_EXACT_SECONDS (default 60). A second
+// benchmark times whole runs against their limit.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -51,9 +52,9 @@ void BM_OtomatAndExact(benchmark::State& state) {
       TEngine tables(io);
       ClearTimetable(tables, false);
       PrepareWorkingTables(tables);
-      exact = RunExact(tables, {ExactLimit(), 0});
+      exact = RunExact(tables, {.seconds = ExactLimit(), .find_conflict = false});
     } else {
-      exact = RunExactPlacement(session, {ExactLimit(), 0});
+      exact = RunExactPlacement(session, {.seconds = ExactLimit(), .find_conflict = false});
     }
     state.counters["groups"] = exact.total;
     state.counters["bound_s"] = exact.bound_seconds;
@@ -74,6 +75,31 @@ void Args(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_OtomatAndExact)->Apply(Args)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The limit holds for the whole run, as `tabloria-cli otomat --exact --time-limit S` runs it on a
+// fresh demo school of range(0) students: Otomat first, then the solves and the conflict search.
+// wall_s should stay within about a second of limit_s.
+void BM_ExactWholeRunLimit(benchmark::State& state) {
+  const double limit = static_cast<double>(state.range(1));
+  RunHooks hooks;
+  for (auto _ : state) {
+    TIOObj io(Folders::Under("/nonexistent"));
+    FillDemoSchool(io, {static_cast<int>(state.range(0)), 1});
+    PreparationSession session(io, hooks);
+    const auto begin = std::chrono::steady_clock::now();
+    const ExactResult exact = RunExactPlacement(session, {.seconds = limit});
+    state.counters["wall_s"] = Seconds(begin);
+    state.counters["limit_s"] = limit;
+    state.counters["placed"] = exact.placed;
+    state.counters["bound_known"] = exact.bound_known ? 1 : 0;
+  }
+}
+
+BENCHMARK(BM_ExactWholeRunLimit)
+    ->Args({3599, 10})
+    ->Args({1000, 5})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace tabloria

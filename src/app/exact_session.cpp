@@ -1,8 +1,12 @@
 #include "app/exact_session.h"
 
+#include <algorithm>
+
+#include "app/exact_run.h"
 #include "app/placement_report.h"
 #include "app/sibling_exchange.h"
 #include "data/queries.h"
+#include "engine/search_state.h"
 
 namespace tabloria {
 namespace {
@@ -13,14 +17,46 @@ std::string Joined(const std::vector<std::string>& parts) {
   return out;
 }
 
+// The run ended before the solver: the timetable is Otomat's (or the one it started from).
+ExactResult Unsolved(const TEngine& e, bool stopped) {
+  ExactResult r;
+  const GroupCounts now = CountGroups(e.io);
+  r.total = now.total;
+  r.placed_before = r.placed = now.placed;
+  r.seated_before = r.seated = SeatedStudents(e);
+  r.capacity = ExactCapacity(e);
+  r.bound = std::min(r.total, r.capacity);
+  r.stopped = stopped;
+  return r;
+}
+
+std::string Verdict(const ExactResult& r) {
+  if (r.bound == r.placed) return kExactBest;
+  if (r.bound < r.placed) return kExactRuleBroken;
+  return r.stopped ? kExactStopped : kExactUnproven;
+}
+
 }  // namespace
 
 ExactResult RunExactPlacement(PreparationSession& session, const ExactOptions& options) {
+  const auto deadline = ExactClock::now() + std::chrono::duration_cast<ExactClock::duration>(
+                                                std::chrono::duration<double>(options.seconds));
+  TEngine& e = session.engine_;
+  TSearch& search = *session.search_;
   // From an empty timetable the solver may spend its whole limit before it finds a timetable;
   // Otomat's, found in moments, lets it start from there and spend the time on the proof.
-  if (session.Figures().placed == 0) session.Otomat({});
+  if (session.Figures().placed == 0 && session.Otomat({}).stopped) return Unsolved(e, true);
   session.ReadAvailability();
-  ExactResult r = RunExact(session.engine_, options);
+  session.BeginRun();
+  ExactResult r = RunExactBeside(e, options, deadline, [&search](const GroupCounts& best) {
+    ++search.counters.pumps;
+    if (search.hooks.pump) {
+      RunProgress progress{best, search.search_level, search.counters, search.stop_flag};
+      search.hooks.pump(progress);
+    }
+    return search.stop_flag == kStopPressed;
+  });
+  // The rooms follow the timetable the run leaves, as after every run of the session.
   session.RebuildRooms();
   return r;
 }
@@ -31,11 +67,14 @@ std::vector<std::string> ExactReportLines(const TIOObj& io, const ExactResult& r
       "Yerleşen: " + std::to_string(r.placed) + " (en fazla " + std::to_string(r.bound) +
           " grup yerleşebilir)",
       "Kalan: " + std::to_string(r.total - r.placed),
-      r.bound == r.placed  ? kExactBest
-      : r.bound < r.placed ? kExactRuleBroken
-                           : kExactUnproven,
+      Verdict(r),
   };
-  if (!r.conflict.groups.empty()) {
+  if (r.stopped && lines.back() != kExactStopped) lines.emplace_back(kExactStopped);
+  if (r.bound == r.capacity && r.capacity < r.total) {
+    const std::string n = std::to_string(r.capacity);
+    lines.push_back("Çizelgede yalnızca " + n + " grupluk açık hücre var: en fazla " + n +
+                    " grup yerleşebilir.");
+  } else if (!r.conflict.groups.empty()) {
     std::vector<std::string> groups, teachers;
     for (int g : r.conflict.groups) groups.push_back(GroupTitle(io, g));
     for (int t : r.conflict.teachers) teachers.push_back(TeacherName(io, t));

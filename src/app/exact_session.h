@@ -1,14 +1,16 @@
 // "Kesin Çözüm" as both front ends run it: the exact placement on the preparation session's
-// engine, with the teacher availability read again first, and the lines of its report: the
+// tables, with the teacher availability read again first, run beside the caller so that the
+// caller's pump keeps running and "Durdur" or Ctrl-C ends it; and the lines of its report: the
 // counters with the proven bound beside "Yerleşen", whether the timetable is the best possible,
-// and the groups and teachers that cannot all be placed together.
+// and what keeps more groups out (the grid's open cells, or groups that cannot all be placed
+// together and their teachers).
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "app/preparation_session.h"
-#include "engine/exact_placement.h"
+#include "engine/exact_result.h"
 
 namespace tabloria {
 
@@ -19,13 +21,18 @@ inline constexpr const char* kExactRuleBroken =
     "Çizelgede kurallara uymayan bir yerleşim var; sınır, kurallara uyan çizelgeler içindir.";
 inline constexpr const char* kExactUnproven =
     "Süre doldu: daha fazla grubun yerleşip yerleşemeyeceği kanıtlanamadı.";
+inline constexpr const char* kExactStopped =
+    "Kesin Çözüm durduruldu; o ana kadar bulunan en iyi çizelge yerleştirildi.";
 
-// Runs the exact placement, after Otomat when nothing is placed yet; the caller saves when the
-// result says the timetable was written or Otomat placed groups (placed_before is then Otomat's).
+// Runs the exact placement, after Otomat when nothing is placed yet, within options.seconds for
+// the whole run (Otomat, solves and conflict search; about a second over at most). The session's
+// pump runs every ~15 ms meanwhile; its stop request ("Durdur", Ctrl-C) ends the run within a
+// second with the best timetable found so far (result.stopped). The caller saves when the result
+// says the timetable was written or groups are placed (placed_before is then Otomat's).
 ExactResult RunExactPlacement(PreparationSession& session, const ExactOptions& options);
 
-// "Toplam", "Yerleşen" with "en fazla N grup yerleşebilir", "Kalan", then the verdict and the
-// conflicting groups and teachers.
+// "Toplam", "Yerleşen" with "en fazla N grup yerleşebilir", "Kalan", then the verdict and what
+// keeps more groups out.
 std::vector<std::string> ExactReportLines(const TIOObj& io, const ExactResult& r);
 
 }  // namespace tabloria

@@ -51,14 +51,17 @@ void Demo(CliContext& ctx, const PlacementArgs& a) {
             << io.Groups.Count() << " grup\n";
 }
 
-// "Kesin Çözüm": the exact placement within the time limit; saves only a timetable it wrote.
+// "Kesin Çözüm": the exact placement within the time limit of the whole run. Ctrl-C ends it with
+// the best timetable found so far, which is saved as any other.
 void ExactOtomat(CliContext& ctx, const PlacementArgs& a) {
   TIOObj& io = ctx.Open();
   RunHooks hooks;
+  TerminalRun terminal(hooks);
   PreparationSession session(io, hooks);
-  const ExactResult r = RunExactPlacement(session, {a.time_limit, a.time_limit});
+  const ExactResult r = RunExactPlacement(session, {.seconds = a.time_limit});
   if (r.written || r.placed_before > 0) ctx.Save();
   for (const std::string& line : ExactReportLines(io, r)) std::cout << line << "\n";
+  if (r.stopped) ctx.Fail("Kesin Çözüm durduruldu; o ana kadar bulunan en iyi çizelge kaydedildi.");
 }
 
 void Otomat(CliContext& ctx, const PlacementArgs& a) {
@@ -124,7 +127,8 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   exact->excludes(clear)->excludes(literal)->excludes(budget);
   otomat
       ->add_option("--time-limit", a.time_limit,
-                   "seconds of the --exact solve, and as many for its conflict search (default 60)")
+                   "seconds of the whole --exact run: Otomat when nothing is placed, the solves "
+                   "and the conflict search (default 60)")
       ->check(CLI::Range(0.1, 86400.0))
       ->needs(exact);
   otomat->callback([&ctx] { Otomat(ctx, a); });

@@ -29,12 +29,27 @@ std::vector<int> Joined(const std::vector<int>& a, const std::vector<int>& b, si
   return out;
 }
 
+// The set in group list order, with the teachers of its groups.
+ExactConflict Described(const TEngine& e, const std::vector<int>& set, bool irreducible) {
+  ExactConflict out;
+  for (const CommonType& g : e.io.Groups.items) {
+    if (std::find(set.begin(), set.end(), g.No) == set.end()) continue;
+    out.groups.push_back(g.No);
+    if (g.Teacher > 0 && e.io.Teachers.Find(g.Teacher) != nullptr &&
+        std::find(out.teachers.begin(), out.teachers.end(), g.Teacher) == out.teachers.end()) {
+      out.teachers.push_back(g.Teacher);
+    }
+  }
+  out.irreducible = irreducible;
+  return out;
+}
+
 }  // namespace
 
 ExactConflict FindExactConflict(const TEngine& e, const std::vector<int>& start, int keep,
-                                double seconds) {
+                                std::chrono::steady_clock::time_point deadline,
+                                const std::function<void(const ExactConflict&)>& progress) {
   using Clock = std::chrono::steady_clock;
-  const auto end = Clock::now() + std::chrono::duration<double>(seconds);
   std::vector<int> kept{keep};
   std::vector<int> open;
   for (int g : start) {
@@ -45,7 +60,7 @@ ExactConflict FindExactConflict(const TEngine& e, const std::vector<int>& start,
   size_t block = std::max<size_t>(1, open.size() / 2);
   bool complete = true;
   while (!open.empty()) {
-    const double left = std::chrono::duration<double>(end - Clock::now()).count();
+    const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
     if (left <= 0) {
       complete = false;
       break;
@@ -62,19 +77,9 @@ ExactConflict FindExactConflict(const TEngine& e, const std::vector<int>& start,
       open.erase(open.begin());
       block = std::max<size_t>(1, open.size() / 2);
     }
+    if (progress) progress(Described(e, Joined(kept, open, 0, 0), false));
   }
-  ExactConflict out;
-  kept.insert(kept.end(), open.begin(), open.end());
-  for (const CommonType& g : e.io.Groups.items) {
-    if (std::find(kept.begin(), kept.end(), g.No) == kept.end()) continue;
-    out.groups.push_back(g.No);
-    if (g.Teacher > 0 && e.io.Teachers.Find(g.Teacher) != nullptr &&
-        std::find(out.teachers.begin(), out.teachers.end(), g.Teacher) == out.teachers.end()) {
-      out.teachers.push_back(g.Teacher);
-    }
-  }
-  out.irreducible = complete;
-  return out;
+  return Described(e, Joined(kept, open, 0, 0), complete);
 }
 
 }  // namespace tabloria

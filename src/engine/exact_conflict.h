@@ -3,6 +3,8 @@
 // the teachers of those groups. It names what the secretary must change to place one more group.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <vector>
 
 #include "engine/engine.h"
@@ -18,8 +20,10 @@ struct ExactConflict {
 };
 
 // REQUIRES: the groups in `start` cannot all be placed together (proven), and `keep` is among
-// them. Removes groups from `start` while the rest still cannot be placed, within `seconds`.
+// them. Removes groups from `start` while the rest still cannot be placed, until `deadline`.
+// `progress`, when given, is told the set after each step (not yet irreducible).
 ExactConflict FindExactConflict(const TEngine& e, const std::vector<int>& start, int keep,
-                                double seconds);
+                                std::chrono::steady_clock::time_point deadline,
+                                const std::function<void(const ExactConflict&)>& progress = {});
 
 }  // namespace tabloria

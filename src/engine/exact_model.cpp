@@ -264,6 +264,26 @@ void SetGoal(ExactModel& m, double group, double seat) {
   for (size_t k = 0; k < m.seats.size(); ++k) m.variables[m.SeatIndex(k)].cost = -seat;
 }
 
+int GridCapacity(const TEngine& e, int span) {
+  if (span < 1) return 0;
+  const int hours = e.Hours();
+  int most = 0;
+  // Per column, earliest start first: the most windows of equal length that do not overlap.
+  for (int c = 1; c <= e.Columns(); ++c) {
+    for (int h = 1; h + span - 1 <= hours;) {
+      bool open = !(e.even_hours && h % 2 == 0);
+      for (int i = 0; open && i < span; ++i) open = e.io.Table.CellOpen[h + i][c] != 0;
+      if (!open) {
+        ++h;
+        continue;
+      }
+      ++most;
+      h += span;
+    }
+  }
+  return most;
+}
+
 std::vector<double> CurrentSolution(const TEngine& e, const ExactModel& m) {
   std::vector<double> x(m.variables.size(), 0.0);
   for (size_t v = 0; v < m.places.size(); ++v) {

@@ -65,6 +65,10 @@ ExactModel BuildExactModel(const TEngine& e, const ExactScope& scope = {});
 // model asks for nothing (a feasibility question).
 void SetGoal(ExactModel& m, double group, double seat);
 
+// The most groups of `span` hours the open cells of the grid hold, whatever else the rules say
+// (hours, teachers, students): no timetable places more groups of at least that span.
+int GridCapacity(const TEngine& e, int span);
+
 // Values of the model's variables that describe the current timetable, for a starting solution.
 std::vector<double> CurrentSolution(const TEngine& e, const ExactModel& m);
 

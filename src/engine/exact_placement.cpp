@@ -2,22 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "data/quotas.h"
 #include "engine/exact_model.h"
 #include "engine/exact_solver.h"
-#include "engine/placement_ops.h"
-#include "engine/resource_marks.h"
+#include "engine/exact_timetable.h"
 #include "engine/working_tables.h"
 
 namespace tabloria {
 namespace {
-
-struct Placement {
-  int group = 0, hour = 0, column_class = 0, column = 0;
-  std::vector<int> students;
-};
 
 struct Tally {
   int groups = 0, seats = 0;
@@ -25,14 +18,6 @@ struct Tally {
     return groups != o.groups ? groups > o.groups : seats > o.seats;
   }
 };
-
-// The working values every automatic run starts from.
-void Prepare(TEngine& e) {
-  e.lesson_maxima = false;
-  RecomputeAllQuotas(e.io);
-  RecountGroups(e);
-  ComputeBounds(e, true);
-}
 
 Tally Current(const TEngine& e, const std::vector<int>& groups) {
   Tally t;
@@ -50,106 +35,6 @@ Tally Solved(const ExactModel& m, const std::vector<double>& x) {
   for (size_t v = 0; v < m.places.size(); ++v) t.groups += x[v] > 0.5 ? 1 : 0;
   for (size_t k = 0; k < m.seats.size(); ++k) t.seats += x[m.SeatIndex(k)] > 0.5 ? 1 : 0;
   return t;
-}
-
-// Columns within each column class, by start hour: a column free at a group's first hour stays
-// free for all its hours, since every group given a column before it started no later.
-void AssignColumns(const TEngine& e, const ExactModel& m, std::vector<Placement>& plan) {
-  std::stable_sort(plan.begin(), plan.end(),
-                   [](const Placement& a, const Placement& b) { return a.hour < b.hour; });
-  std::vector<int> busy_until(kMaxHours + 1, 0);
-  for (Placement& p : plan) {
-    const int span = e.Span(*e.io.Lessons.Find(e.io.Groups.Find(p.group)->Lesson));
-    for (int c : m.column_classes[p.column_class]) {
-      if (busy_until[c] >= p.hour) continue;
-      p.column = c;
-      busy_until[c] = p.hour + span - 1;
-      break;
-    }
-  }
-}
-
-// The students of one lesson at one hour, shared among the groups that start there: each its
-// lower bound first, then one by one up to the upper bounds.
-void ShareStudents(const TEngine& e, std::vector<Placement*>& groups,
-                   const std::vector<int>& students) {
-  std::vector<int> count;
-  int left = static_cast<int>(students.size());
-  for (Placement* p : groups) {
-    const int low = std::min(left, static_cast<int>(e.LowBound[p->group]));
-    count.push_back(low);
-    left -= low;
-  }
-  for (bool grew = true; left > 0 && grew;) {
-    grew = false;
-    for (size_t i = 0; i < groups.size() && left > 0; ++i) {
-      if (count[i] >= e.HighBound[groups[i]->group]) continue;
-      ++count[i];
-      --left;
-      grew = true;
-    }
-  }
-  size_t next = 0;
-  for (size_t i = 0; i < groups.size(); ++i) {
-    for (int k = 0; k < count[i]; ++k) groups[i]->students.push_back(students[next++]);
-  }
-}
-
-std::vector<Placement> Decode(const TEngine& e, const ExactModel& m, const std::vector<double>& x) {
-  std::vector<Placement> plan;
-  for (size_t v = 0; v < m.places.size(); ++v) {
-    if (x[v] > 0.5)
-      plan.push_back({m.places[v].group, m.places[v].hour, m.places[v].column_class, 0, {}});
-  }
-  AssignColumns(e, m, plan);
-  std::map<std::pair<int, int>, std::vector<int>> seated;
-  for (size_t k = 0; k < m.seats.size(); ++k) {
-    if (x[m.SeatIndex(k)] > 0.5)
-      seated[{m.seats[k].lesson, m.seats[k].hour}].push_back(m.seats[k].student);
-  }
-  for (auto& [key, students] : seated) {
-    std::vector<Placement*> here;
-    for (Placement& p : plan) {
-      if (p.hour == key.second && e.io.Groups.Find(p.group)->Lesson == key.first)
-        here.push_back(&p);
-    }
-    ShareStudents(e, here, students);
-  }
-  return plan;
-}
-
-// Short placement: what a lesson's placed groups lack of their quotas is their Missing.
-void NoteMissing(TEngine& e, const std::vector<Placement>& plan) {
-  for (const Placement& p : plan) {
-    CommonType& g = *e.io.Groups.Find(p.group);
-    const int lack = std::max(0, g.Quota - g.StCount);
-    if (lack == 0 || e.io.Lessons.Find(g.Lesson)->PN[kShortPlacementSlot] <= 0) continue;
-    g.Missing = lack;
-    e.missing_used += lack;
-  }
-}
-
-// Through the placement operations, journaled, so that the counters, the occupancy and the rooms
-// the room screens gave stay consistent.
-void Write(TEngine& e, const ExactModel& m, const std::vector<Placement>& plan) {
-  BeginJournal(e);
-  e.missing_used = 0;
-  std::vector<std::pair<int, int>> rooms;
-  for (const int no : m.groups) {
-    CommonType& g = *e.io.Groups.Find(no);
-    const int room = g.Room;
-    if (room > 0 && e.io.Rooms.Find(room) != nullptr) rooms.emplace_back(no, room);
-    if (g.Placed == 0) continue;
-    if (room > 0) UnmarkRoom(e, no, room);
-    g.Room = room;
-    UnplaceGroup(e, no, SeatMode::List);
-  }
-  for (const Placement& p : plan) {
-    PlaceGroup(e, p.hour, p.column, p.group);
-    for (int s : p.students) AddStudent(e, p.group, s, SeatMode::List);
-  }
-  for (const auto& [group, room] : rooms) MarkRoom(e, group, room);
-  NoteMissing(e, plan);
 }
 
 // The groups the first solve proved no timetable can pass.
@@ -174,7 +59,15 @@ ExactSolution MostSeats(ExactModel& m, const ExactSolution& first, const Tally& 
   return SolveExact(m, {seconds, first.values});
 }
 
-void FindConflict(const TEngine& e, const ExactModel& m, double seconds, ExactResult& r) {
+double SecondsLeft(ExactClock::time_point deadline) {
+  return std::chrono::duration<double>(deadline - ExactClock::now()).count();
+}
+
+// Below this a solve cannot even read its model.
+constexpr double kLeastSolve = 0.05;
+
+void FindConflict(const TEngine& e, const ExactModel& m, ExactClock::time_point deadline,
+                  const ExactNotes& notes, ExactResult& r) {
   std::vector<int> start;
   int unplaced = 0;
   for (const int no : m.groups) {
@@ -186,56 +79,115 @@ void FindConflict(const TEngine& e, const ExactModel& m, double seconds, ExactRe
   }
   if (unplaced == 0) return;
   start.push_back(unplaced);
-  r.conflict = FindExactConflict(e, start, unplaced, seconds);
+  r.conflict = FindExactConflict(e, start, unplaced, deadline, notes.conflict);
 }
 
-}  // namespace
-
-ExactResult RunExact(TEngine& e, const ExactOptions& options) {
-  Prepare(e);
-  ExactResult r;
-  const GroupCounts before = CountGroups(e.io);
-  r.total = before.total;
-  r.placed_before = before.placed;
-  ExactModel m = BuildExactModel(e);
-  const Tally old = Current(e, m.groups);
-  r.seated_before = old.seats;
-  // Groups first, on their own, so that the bound is proven as early as possible; then seats
-  // among the timetables with that many groups, in the time left.
+// The solves: groups first, on their own, so that the bound is proven as early as possible; then
+// seats among the timetables with that many groups. Fills the bound and the solver's figures of
+// r and returns the best values (empty when nothing beats the start).
+std::vector<double> Solve(const TEngine& e, ExactModel& m, const Tally& old, int outside,
+                          const ExactOptions& options, ExactClock::time_point deadline,
+                          const ExactNotes& notes, ExactResult& r) {
+  if (SecondsLeft(deadline) < kLeastSolve) return {};
   SetGoal(m, 1, 0);
-  const ExactSolution first = SolveExact(m, {options.seconds, CurrentSolution(e, m)});
+  const ExactSolution first = SolveExact(m, {SecondsLeft(deadline), CurrentSolution(e, m)});
   r.bound_seconds = first.seconds;
   r.seconds = first.seconds;
-  std::vector<double> best;
-  Tally solved = old;
-  if (!first.values.empty()) {
-    best = first.values;
-    solved = Solved(m, best);
-    const double left = options.seconds - first.seconds;
-    const ExactSolution second = left > 0 ? MostSeats(m, first, solved, left) : ExactSolution{};
+  std::vector<double> best = first.values;
+  Tally solved = best.empty() ? old : Solved(m, best);
+  // The cells bound every timetable too, whatever the solver could prove in its time.
+  r.bound = std::min(std::max(GroupBound(m, first, solved), solved.groups) + outside, r.bound);
+  r.bound_known = first.status == ExactStatus::Optimal || std::isfinite(first.bound);
+  if (notes.bound) notes.bound(r.bound, r.capacity);
+  if (best.empty()) return {};
+  if (solved > old && notes.timetable) notes.timetable(DecodeExactTimetable(e, m, best));
+  // When a conflict search will follow, the seats leave it half of the time left.
+  const bool conflict_next = options.find_conflict && r.bound == solved.groups + outside &&
+                             solved.groups < static_cast<int>(m.groups.size()) &&
+                             r.bound != r.capacity;
+  const double left = SecondsLeft(deadline) * (conflict_next ? 0.5 : 1.0);
+  if (left >= kLeastSolve) {
+    const ExactSolution second = MostSeats(m, first, solved, left);
     r.seconds += second.seconds;
     r.optimal = first.status == ExactStatus::Optimal && second.status == ExactStatus::Optimal;
     if (!second.values.empty() && Solved(m, second.values) > solved) {
       best = second.values;
       solved = Solved(m, best);
+      if (solved > old && notes.timetable) notes.timetable(DecodeExactTimetable(e, m, best));
     }
   }
-  const int bound = GroupBound(m, first, solved);
-  if (solved > old) {
-    Write(e, m, Decode(e, m, best));
+  r.bound = std::max(r.bound, solved.groups + outside);
+  if (!(solved > old)) return {};
+  return best;
+}
+
+}  // namespace
+
+void PrepareExact(TEngine& e) {
+  e.lesson_maxima = false;
+  RecomputeAllQuotas(e.io);
+  RecountGroups(e);
+  ComputeBounds(e, true);
+}
+
+int ExactCapacity(const TEngine& e) {
+  int least = 0, hourless_placed = 0;
+  for (const CommonType& g : e.io.Groups.items) {
+    const LessonType* l = e.io.Lessons.Find(g.Lesson);
+    const int span = l != nullptr ? e.Span(*l) : 0;
+    if (span < 1) {
+      hourless_placed += g.Placed != 0 ? 1 : 0;
+    } else if (least == 0 || span < least) {
+      least = span;
+    }
+  }
+  return GridCapacity(e, least) + hourless_placed;
+}
+
+int SeatedStudents(const TEngine& e) {
+  int seats = 0;
+  for (const CommonType& g : e.io.Groups.items) seats += g.Placed != 0 ? g.StCount : 0;
+  return seats;
+}
+
+ExactResult SearchExact(TEngine& e, const ExactOptions& options, ExactClock::time_point deadline,
+                        const ExactNotes& notes) {
+  ExactResult r;
+  const GroupCounts before = CountGroups(e.io);
+  r.total = before.total;
+  r.placed_before = before.placed;
+  r.seated_before = SeatedStudents(e);
+  r.placed = r.placed_before;
+  r.seated = r.seated_before;
+  r.capacity = ExactCapacity(e);
+  r.bound = std::min(r.total, r.capacity);
+  // A search that starts out of time leaves the timetable as it is.
+  if (SecondsLeft(deadline) < kLeastSolve) return r;
+  ExactModel m = BuildExactModel(e);
+  const Tally old = Current(e, m.groups);
+  // Groups the model leaves out (no hours) keep their state and count on both sides.
+  const int outside = before.placed - old.groups;
+  const std::vector<double> best = Solve(e, m, old, outside, options, deadline, notes, r);
+  if (!best.empty()) {
+    WriteExactTimetable(e, DecodeExactTimetable(e, m, best));
     r.written = true;
   }
   UpdateCounters(e);
-  const Tally now = Current(e, m.groups);
   r.placed = e.counters.placed;
-  r.seated = now.seats;
-  // Groups the model leaves out (no hours) keep their state and count on both sides.
-  r.bound = std::max(bound, solved.groups) + r.placed - now.groups;
-  if (r.bound == r.placed && now.groups < static_cast<int>(m.groups.size()) &&
-      options.conflict_seconds > 0) {
-    FindConflict(e, m, options.conflict_seconds, r);
+  r.seated = SeatedStudents(e);
+  const int unplaced_in_model = static_cast<int>(m.groups.size()) - Current(e, m.groups).groups;
+  if (r.bound == r.placed && unplaced_in_model > 0 && r.bound != r.capacity &&
+      options.find_conflict && SecondsLeft(deadline) >= kLeastSolve) {
+    FindConflict(e, m, deadline, notes, r);
   }
   return r;
+}
+
+ExactResult RunExact(TEngine& e, const ExactOptions& options) {
+  const auto deadline = ExactClock::now() + std::chrono::duration_cast<ExactClock::duration>(
+                                                std::chrono::duration<double>(options.seconds));
+  PrepareExact(e);
+  return SearchExact(e, options, deadline, {});
 }
 
 }  // namespace tabloria

@@ -2,36 +2,53 @@
 // by solving the exact model from the current timetable, writes a better timetable through the
 // placement operations, and reports the proven bound on the groups any timetable can place. When
 // groups stay unplaced at the bound, it names a set of groups that cannot all be placed together.
+//
+// The search may run on a copy of the tables (another process) while the caller's window keeps
+// running: it tells its caller each better timetable, the bound and the conflict set as it finds
+// them, so that a caller that ends it early still writes the best timetable found so far.
 #pragma once
 
-#include <vector>
+#include <chrono>
+#include <functional>
 
 #include "engine/engine.h"
-#include "engine/exact_conflict.h"
+#include "engine/exact_result.h"
+#include "engine/exact_timetable.h"
 
 namespace tabloria {
 
-struct ExactOptions {
-  double seconds = 60;           // time limit of both solves together
-  double conflict_seconds = 30;  // time limit of the conflict search after it; 0 = none
+using ExactClock = std::chrono::steady_clock;
+
+// What a running search tells as it goes; any of them may be empty.
+struct ExactNotes {
+  // A timetable better than the one the search started from; a later one is better still.
+  std::function<void(const ExactTimetable&)> timetable;
+  // The proven bound on placed groups (the whole program's) once the first solve ended, and the
+  // groups the open cells hold (ExactResult::capacity).
+  std::function<void(int bound, int capacity)> bound;
+  // The conflicting groups found so far: a set that cannot all be placed together.
+  std::function<void(const ExactConflict&)> conflict;
 };
 
-struct ExactResult {
-  int total = 0;          // groups of the program
-  int placed_before = 0;  // placed groups when the run began
-  int seated_before = 0;  // students seated in them
-  int placed = 0;         // placed groups after the run
-  int seated = 0;
-  int bound = 0;             // proven: no timetable places more groups than this
-  bool optimal = false;      // the solver proved its timetable best (groups, then seats)
-  bool written = false;      // the solver's timetable replaced the old one
-  double bound_seconds = 0;  // until the bound was proven, or the limit ended the proof
-  double seconds = 0;        // of both solves
-  ExactConflict conflict;    // filled when groups stay unplaced at the bound
-};
+// REQUIRES: the teacher availability is filled (linked programs and the sibling product). Sets
+// the working values every automatic run starts from (quotas, counts, size bounds).
+void PrepareExact(TEngine& e);
 
-// REQUIRES: the teacher availability is filled (linked programs and the sibling product). The
-// timetable is replaced only by one that places more groups, or as many with more students.
+// REQUIRES: PrepareExact(e). Solves until `deadline`, writes the best timetable into e when it
+// places more groups, or as many with more students, and looks for the conflict set in the time
+// left. Tells `notes` as it goes. A caller that ran it on a copy of the tables writes the last
+// timetable it told with WriteExactTimetable.
+ExactResult SearchExact(TEngine& e, const ExactOptions& options, ExactClock::time_point deadline,
+                        const ExactNotes& notes);
+
+// The most groups the open cells of the grid hold (ExactResult::capacity): a bound on every
+// timetable that keeps the rules, known without solving.
+int ExactCapacity(const TEngine& e);
+
+// Students seated in the placed groups.
+int SeatedStudents(const TEngine& e);
+
+// PrepareExact and SearchExact in this thread, within options.seconds.
 ExactResult RunExact(TEngine& e, const ExactOptions& options);
 
 }  // namespace tabloria

@@ -22,33 +22,69 @@ bool HasLine(const std::vector<std::string>& lines, const std::string& text) {
   return false;
 }
 
-TEST(ExactSessionTest, OverFullSchoolReachesItsBoundAndNamesTheGroupsInConflict) {
-  for (const int extra : {1, 3}) {
+// Over-full demo schools: the bound is what the open cells hold, and the report says so in one
+// line instead of listing every placed group as the conflict.
+TEST(ExactSessionTest, OverFullSchoolReachesTheCellsBoundAndSaysSoInOneLine) {
+  struct Case {
+    int students, extra;
+  };
+  for (const Case c : {Case{40, 1}, Case{40, 3}}) {
     TIOObj io(Folders::Under("/nonexistent")), otomat_io(Folders::Under("/nonexistent"));
     for (TIOObj* school : {&io, &otomat_io}) {
-      FillDemoSchool(*school, {40, 1});
-      CloseCellsForOverflow(*school, extra);
+      FillDemoSchool(*school, {c.students, 1});
+      CloseCellsForOverflow(*school, c.extra);
     }
     RunHooks hooks;
     PreparationSession otomat(otomat_io, hooks);
     const int otomat_placed = otomat.Otomat({}).figures.placed;
     PreparationSession session(io, hooks);
-    const ExactResult r = RunExactPlacement(session, {20, 20});
-    EXPECT_GE(r.placed, otomat_placed) << extra;
-    EXPECT_LE(r.placed, r.total - extra) << extra;
-    EXPECT_EQ(r.bound, r.placed) << extra;
-    EXPECT_TRUE(r.written);
+    const ExactResult r = RunExactPlacement(session, {.seconds = 30});
+    EXPECT_GE(r.placed, otomat_placed) << c.students;
+    EXPECT_LE(r.placed, r.total - c.extra) << c.students;
+    EXPECT_EQ(r.bound, r.placed) << c.students;
+    EXPECT_EQ(r.capacity, r.bound) << c.students;
+    EXPECT_FALSE(r.stopped);
     EXPECT_TRUE(CheckProgram(io).empty());
-    ASSERT_FALSE(r.conflict.groups.empty());
-    // A group that cannot stand with the placed ones is in the set, and the set is more than it.
-    EXPECT_GT(r.conflict.groups.size(), 1u);
+    EXPECT_TRUE(r.conflict.groups.empty()) << "no conflict search when the cells are the bound";
 
     const std::vector<std::string> lines = ExactReportLines(io, r);
-    EXPECT_TRUE(HasLine(lines, "Yerleşen: " + std::to_string(r.placed) + " (en fazla " +
-                                   std::to_string(r.bound) + " grup yerleşebilir)"));
+    const std::string n = std::to_string(r.bound);
+    EXPECT_TRUE(HasLine(lines, "Yerleşen: " + std::to_string(r.placed) + " (en fazla " + n +
+                                   " grup yerleşebilir)"));
     EXPECT_TRUE(HasLine(lines, kExactBest));
-    EXPECT_TRUE(HasLine(lines, "Birlikte yerleşemeyen gruplar: "));
+    EXPECT_TRUE(HasLine(lines, "Çizelgede yalnızca " + n + " grupluk açık hücre var: en fazla " +
+                                   n + " grup yerleşebilir."));
+    EXPECT_FALSE(HasLine(lines, "Birlikte yerleşemeyen gruplar"));
   }
+}
+
+// The report after a run that ended early: the verdict says what was proven and that the run was
+// stopped; a bound that is the grid's capacity is said in one line.
+TEST(ExactSessionTest, ReportOfAStoppedOrUnprovenRun) {
+  TIOObj io(Folders::Under("/nonexistent"));
+  ExactResult r;
+  r.total = 10;
+  r.placed = 7;
+  r.bound = 10;
+  r.capacity = 12;
+  r.stopped = true;
+  std::vector<std::string> lines = ExactReportLines(io, r);
+  EXPECT_EQ(lines[1], "Yerleşen: 7 (en fazla 10 grup yerleşebilir)");
+  EXPECT_EQ(lines[3], kExactStopped);
+  EXPECT_EQ(lines.size(), 4u);
+  r.stopped = false;
+  EXPECT_EQ(ExactReportLines(io, r)[3], kExactUnproven);
+  r.bound = r.capacity = 8;
+  lines = ExactReportLines(io, r);
+  EXPECT_EQ(lines[3], kExactUnproven);
+  EXPECT_EQ(lines.back(),
+            "Çizelgede yalnızca 8 grupluk açık hücre var: en fazla 8 grup yerleşebilir.");
+  // Stopped at the bound: the timetable is the best there is, and the run was stopped.
+  r.placed = 8;
+  r.stopped = true;
+  lines = ExactReportLines(io, r);
+  EXPECT_EQ(lines[3], kExactBest);
+  EXPECT_EQ(lines[4], kExactStopped);
 }
 
 }  // namespace

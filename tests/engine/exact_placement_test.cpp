@@ -24,9 +24,9 @@ struct School {
     b.io.Table.GroupMin = 0;
   }
 
-  ExactResult Run(double conflict_seconds = 20) {
+  ExactResult Run(bool find_conflict = true) {
     ComputeEvenHours(e);
-    const ExactResult r = RunExact(e, {20, conflict_seconds});
+    const ExactResult r = RunExact(e, {.seconds = 20, .find_conflict = find_conflict});
     EXPECT_TRUE(CheckOccupancy(b.io).empty());
     return r;
   }
@@ -80,24 +80,27 @@ TEST(ExactPlacementTest, PlacesEveryGroupAndSeatsEveryStudentWhenAllFit) {
   EXPECT_EQ(s.b.Snapshot(), before);
 }
 
-TEST(ExactPlacementTest, LeavesExactlyTheGroupsTooManyForTheCellsAndNamesThem) {
+TEST(ExactPlacementTest, LeavesExactlyTheGroupsTooManyForTheCellsAndSaysTheCellsAreTheBound) {
+  // The bound is the grid's own: no list of groups explains it better than the count of cells,
+  // so no conflict search runs. Two-hour groups count the windows the open cells hold.
   struct Case {
-    int hours, columns, groups;
+    int hours, columns, groups, span, closed_hour;
+    int capacity;
   };
-  for (const Case c : {Case{2, 2, 5}, Case{3, 2, 8}, Case{4, 1, 4}}) {
+  for (const Case c : {Case{2, 2, 5, 1, 0, 4}, Case{3, 2, 8, 1, 0, 6}, Case{4, 1, 4, 1, 0, 4},
+                       Case{5, 2, 6, 2, 0, 4}, Case{5, 2, 6, 2, 2, 2}}) {
     School s(c.hours, c.columns);
-    for (int i = 0; i < c.groups; ++i) s.b.Group(s.b.Lesson(1));
-    const ExactResult r = s.Run();
-    const int cells = c.hours * c.columns;
-    EXPECT_EQ(r.placed, std::min(cells, c.groups));
-    EXPECT_EQ(r.bound, std::min(cells, c.groups));
-    if (c.groups > cells) {
-      // Any cells + 1 groups compete for the cells, and no fewer do.
-      EXPECT_EQ(static_cast<int>(r.conflict.groups.size()), cells + 1);
-      EXPECT_TRUE(r.conflict.irreducible);
-    } else {
-      EXPECT_TRUE(r.conflict.groups.empty());
+    for (int i = 0; i < c.groups; ++i) s.b.Group(s.b.Lesson(c.span));
+    // Hour 2 closed in every column leaves one two-hour window per column (hours 3-4).
+    if (c.closed_hour > 0) {
+      for (int col = 1; col <= c.columns; ++col) s.b.io.Table.CellOpen[c.closed_hour][col] = 0;
     }
+    const ExactResult r = s.Run();
+    const int expected = std::min(c.capacity, c.groups);
+    EXPECT_EQ(r.placed, expected) << c.hours << "x" << c.columns;
+    EXPECT_EQ(r.bound, expected);
+    EXPECT_EQ(r.capacity, c.capacity);
+    EXPECT_TRUE(r.conflict.groups.empty());
   }
 }
 
@@ -195,7 +198,7 @@ TEST(ExactPlacementTest, KeepsTheRulesOfTheSearch) {
       const int room = s.b.Room();
       for (CommonType& g : s.b.io.Groups.items) g.Room = room;
     }
-    const ExactResult r = s.Run(0);
+    const ExactResult r = s.Run(false);
     EXPECT_EQ(r.bound, c.expected) << c.rule;
     EXPECT_EQ(r.placed, c.expected) << c.rule;
     s.ExpectStudentsSeatedOnce();

@@ -51,8 +51,8 @@ class TTableForm : public QDialog {
   void SetStudentLessons(std::function<void(int student)> open) { lessons_ = std::move(open); }
   void SetLessonCopy(std::function<void(int student)> open) { copy_ = std::move(open); }
   void SetLink(std::function<void()> open) { link_ = std::move(open); }
-  // The exact placement mode ("Kesin Çözüm"): run instead of "Otomat" while its box is ticked;
-  // returns the report to show once the screen has its final counters.
+  // The exact placement mode ("Kesin Çözüm"): run instead of "Otomat" while its box is ticked; it
+  // returns its report, shown once the clock has stopped and the counters are up to date.
   void SetExactRun(std::function<std::string(PreparationSession&)> run);
 
   // "Otomat" as the button runs it; returns when the run has ended and its message was answered.

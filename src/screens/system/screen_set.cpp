@@ -321,8 +321,8 @@ void TScreenSet::CreatePreparation() {
     return incomplete.exec() == QDialog::Accepted ? incomplete.StudentNo() : 0;
   });
   table.SetExactRun([this](PreparationSession& session) {
-    // The solver cannot be interrupted, so the screen keeps its limits short.
-    const ExactResult r = RunExactPlacement(session, {.seconds = 30, .conflict_seconds = 15});
+    // Runs beside the window: the screen's pump keeps it painting and "Durdur" ends the run.
+    const ExactResult r = RunExactPlacement(session, {.seconds = 45});
     std::string text;
     for (const std::string& line : ExactReportLines(io_, r)) text += line + "\n";
     return text;
