@@ -14,26 +14,27 @@ using enum AfterClose;
 using G = CommandGuard;
 
 constexpr std::array kRules = {
-    CommandRule{Lessons, G::None, false, Nothing, nullptr},
-    CommandRule{Classes, G::None, false, Nothing, nullptr},
-    CommandRule{Students, G::None, false, Nothing, nullptr},
-    CommandRule{Rooms, G::None, false, Nothing, nullptr},
-    CommandRule{Teachers, G::None, false, Nothing, nullptr},
-    CommandRule{Choices, G::LessonsAndStudents, false, SaveAlways, nullptr},
-    CommandRule{Opening, G::LessonsAndStudents, false, Nothing, nullptr},
-    CommandRule{Preparation, G::Groups, false, Nothing, "Önce Seçmeli Dersleri oluşturmalısınız !"},
-    CommandRule{TeacherAssignment, G::Teachers, false, Nothing, nullptr},
-    CommandRule{RoomAssignment, G::Rooms, false, Nothing, nullptr},
-    CommandRule{Printing, G::None, true, Nothing, nullptr},
-    CommandRule{Backup, G::None, true, ActivateOnOk, nullptr},
-    CommandRule{Programs, G::None, true, ActivateOnOk, nullptr},
-    CommandRule{ExcelImport, G::None, false, ActivateOnOk, nullptr},
-    CommandRule{Maintenance, G::None, false, ActivateOnOk, nullptr},
-    CommandRule{Settings, G::None, false, ActivateOnOk, nullptr},
-    CommandRule{NetBackup, G::None, true, ReloadAlways, nullptr},
-    CommandRule{Support, G::None, true, Nothing, nullptr},
-    CommandRule{Contact, G::None, false, Nothing, nullptr},
-    CommandRule{EntryPassword, G::None, false, Nothing, nullptr},
+    CommandRule{Lessons, G::None, false, Nothing, nullptr, false},
+    CommandRule{Classes, G::None, false, Nothing, nullptr, false},
+    CommandRule{Students, G::None, false, Nothing, nullptr, false},
+    CommandRule{Rooms, G::None, false, Nothing, nullptr, false},
+    CommandRule{Teachers, G::None, false, Nothing, nullptr, false},
+    CommandRule{Choices, G::LessonsAndStudents, false, SaveAlways, nullptr, false},
+    CommandRule{Opening, G::LessonsAndStudents, false, Nothing, nullptr, false},
+    CommandRule{Preparation, G::Groups, false, Nothing, "Önce Seçmeli Dersleri oluşturmalısınız !",
+                false},
+    CommandRule{TeacherAssignment, G::Teachers, false, Nothing, nullptr, false},
+    CommandRule{RoomAssignment, G::Rooms, false, Nothing, nullptr, false},
+    CommandRule{Printing, G::None, true, Nothing, nullptr, false},
+    CommandRule{Backup, G::None, true, ActivateOnOk, nullptr, true},
+    CommandRule{Programs, G::None, true, ActivateOnOk, nullptr, false},
+    CommandRule{ExcelImport, G::None, false, ActivateOnOk, nullptr, false},
+    CommandRule{Maintenance, G::None, false, ActivateOnOk, nullptr, false},
+    CommandRule{Settings, G::None, false, ActivateOnOk, nullptr, false},
+    CommandRule{NetBackup, G::None, true, ReloadAlways, nullptr, true},
+    CommandRule{Support, G::None, true, Nothing, nullptr, false},
+    CommandRule{Contact, G::None, false, Nothing, nullptr, true},
+    CommandRule{EntryPassword, G::None, false, Nothing, nullptr, false},
 };
 
 constexpr bool TableInCommandOrder() {
@@ -43,6 +44,28 @@ constexpr bool TableInCommandOrder() {
   return true;
 }
 static_assert(TableInCommandOrder(), "one rule per command, in the order of MainCommand");
+
+// RunWithoutProgram checks no guard and saves nothing: a rule that opens without the program must
+// need neither.
+constexpr bool WithoutProgramNeedsNoSave() {
+  for (const CommandRule& r : kRules) {
+    if (r.without_program && (r.guard != G::None || r.after == SaveAlways)) return false;
+  }
+  return true;
+}
+static_assert(WithoutProgramNeedsNoSave(),
+              "a screen opened without the program has no guard and no save");
+
+// A program that did not open is neither saved nor read again here: only a screen that can
+// restore one opens, and the window is refreshed (which opens the program) only after a restore.
+void RunWithoutProgram(const CommandRule& rule, const MainWindowHost& host) {
+  if (!rule.without_program) {
+    if (host.warn) host.warn(kMsgProgramNotOpened);
+    return;
+  }
+  const bool ok = host.open && host.open(rule.command);
+  if (ok && rule.after != Nothing && host.activate && !host.activate() && host.close) host.close();
+}
 
 }  // namespace
 
@@ -68,8 +91,17 @@ bool GuardHolds(const TIOObj& io, CommandGuard guard) {
   return false;
 }
 
+std::string RefusedOpeningText(const std::string& reason) {
+  return "Program açılamadı; hiçbir dosya değiştirilmedi.\n\n" + reason +
+         "\n\nProgramı Yedekleme ya da Net Yedekleme ile bir yedekten geri alabilirsiniz.";
+}
+
 void RunMainCommand(TIOObj& io, MainCommand command, const MainWindowHost& host) {
   const CommandRule& rule = RuleOf(command);
+  if (!io.IsOpen()) {
+    RunWithoutProgram(rule, host);
+    return;
+  }
   if (!GuardHolds(io, rule.guard)) {
     if (rule.refusal != nullptr && host.warn) host.warn(rule.refusal);
     if (rule.after == SaveAlways) io.SaveAll();
@@ -100,13 +132,21 @@ void RunMainCommand(TIOObj& io, MainCommand command, const MainWindowHost& host)
 }
 
 std::string ProgramTitle(const TIOObj& io) {
+  if (!io.IsOpen()) return std::string();
   const ProgType* p = io.Progs.Find(io.CurrentProgNo);
   const std::string text = p != nullptr ? p->EduYear.get() + " " + p->Name.get() : std::string();
   return Utf8Left(text, 121);
 }
 
 bool ActivateMainWindow(TIOObj& io, bool password_allowed, const MainWindowHost& host) {
-  io.LoadAll();
+  try {
+    io.LoadAll();
+  } catch (const std::exception& e) {
+    // io is not open now, so nothing of it is saved; the window stays for the backup screens.
+    if (host.warn) host.warn(RefusedOpeningText(e.what()));
+    if (host.show_title) host.show_title(std::string());
+    return true;
+  }
   if (host.warn) {
     for (const std::string& note : io.LoadNotes) host.warn(note);
   }

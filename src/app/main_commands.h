@@ -51,8 +51,16 @@ struct CommandRule {
   CommandGuard guard;
   bool save_before;  // SaveAll before the screen opens
   AfterClose after;
-  const char* refusal;  // shown when the guard fails; nullptr: nothing happens
+  const char* refusal;   // shown when the guard fails; nullptr: nothing happens
+  bool without_program;  // opens also when the program did not open (it can restore one)
 };
+
+// What a tile says when the program did not open and its screen needs the program.
+inline constexpr const char* kMsgProgramNotOpened =
+    "Program açılamadı. Önce Yedekleme ya da Net Yedekleme ile bir yedeği geri alın.";
+
+// What the window says when the opening was refused, with the reason the opening gave.
+std::string RefusedOpeningText(const std::string& reason);
 
 // The rule of a command (every MainCommand has one).
 const CommandRule& RuleOf(MainCommand command);
@@ -74,15 +82,21 @@ struct MainWindowHost {
 };
 
 // Runs a command as a click would: guard, saving, the screen, and the refresh or reload after it.
+// On a program that is not open (TIOObj::IsOpen) nothing is saved or reloaded: a command without
+// `without_program` only says kMsgProgramNotOpened, the others open their screen and refresh the
+// window when it closed with OK (a backup was restored).
 void RunMainCommand(TIOObj& io, MainCommand command, const MainWindowHost& host);
 
-// The title of the open program: its year, a space and its name, at most 121 characters.
+// The title of the open program: its year, a space and its name, at most 121 characters; empty
+// when no program is open.
 std::string ProgramTitle(const TIOObj& io);
 
 // The main window's refresh: opens the current program (telling the user what the opening
 // repaired and where it kept damaged bytes), asks for a missing institution code
 // (the settings screen) and, when allowed and needed, for the entry password. Returns false when
-// the window must close (a question was cancelled).
+// the window must close (a question was cancelled). A refused opening is told with
+// RefusedOpeningText and asks nothing further: the window stays open (true) on a program that is
+// not open, so that a backup can be restored.
 bool ActivateMainWindow(TIOObj& io, bool password_allowed, const MainWindowHost& host);
 
 // Whether the open program holds no school yet: no lessons, classes or students. A new home is

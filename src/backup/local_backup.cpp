@@ -69,6 +69,14 @@ SizeTable RestoreBackup(const fs::path& program_folder, const fs::path& file) {
   return sizes;
 }
 
+std::string RestoreBackupQuestion(const std::string& program_title, const fs::path& file) {
+  const std::string program =
+      program_title.empty() ? "Açılamayan program" : "Açık program (" + program_title + ")";
+  return program + " " + Quoted(file.filename()) +
+         " yedeğiyle değiştirilecek; yedekten sonra yapılan bütün değişiklikler kaybolacak.\r\r"
+         "Devam edilsin mi?";
+}
+
 std::string DeleteBackupQuestion(const fs::path& file) {
   return Quoted(file) + " konumundaki yedek silinecek!\r\rDevam etmek istiyormusunuz?";
 }

@@ -39,6 +39,16 @@ void SaveBackup(const std::filesystem::path& program_folder, const std::filesyst
 SizeTable RestoreBackup(const std::filesystem::path& program_folder,
                         const std::filesystem::path& file);
 
+// The question "Geri Al" asks before it replaces the program: names the program (its title; empty
+// for a program that did not open) and the backup, and what is lost.
+std::string RestoreBackupQuestion(const std::string& program_title,
+                                  const std::filesystem::path& file);
+
+// What the backup screens say when asked to back up a program that did not open: such a backup
+// would keep damaged files, possibly over a sound backup of the same name.
+inline constexpr const char* kMsgBackupNotOpened =
+    "Program açılamadığı için yedeği alınamaz; yalnızca bir yedek geri yüklenebilir.";
+
 // What the backup screen says when "Geri Al" was refused (a damaged, cut or unreadable backup);
 // the technical reason goes to the log.
 inline constexpr const char* kMsgRestoreRefused =

@@ -53,7 +53,9 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   auto resolve_code = [&ctx]() -> std::string {
     if (!code.empty()) return code;
     if (IsServiceMode(platform::ExecutablePath())) return "";
-    return InstitutionCode(ctx.Open());
+    // The catalogue as it lies on disk: a program that no longer opens still has its code.
+    ctx.Lock();
+    return InstitutionCode(*CatalogueOnDisk(ctx.ResolveFolders()));
   };
   auto code_option = [](CLI::App* cmd) {
     cmd->add_option("--code", code, "institution code (default: Kurum_Kodu of program 1)");
@@ -95,11 +97,14 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   auto* restore = net->add_subcommand("restore", "restore the open program from net backup NAME");
   restore->add_option("name", name)->required();
   restore->callback([=, &ctx] {
-    TIOObj& io = ctx.Open();
+    // A program that no longer opens (a data file lost) is what a restore mends: the folder comes
+    // from the catalogue alone, and the restored program is opened afterwards.
+    ctx.Lock();
     auto c = client();
     CliPrompter p(ctx);
-    const bool ok = NetBackupRestore(*c, p, io.ProgramFolder, resolve_code(), name);
-    if (ok) io.LoadAll();
+    const bool ok =
+        NetBackupRestore(*c, p, CurrentProgramFolder(ctx.ResolveFolders()), resolve_code(), name);
+    if (ok) ctx.Open();
     p.Finish(ok);
   });
 

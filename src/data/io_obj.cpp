@@ -198,11 +198,17 @@ fs::path ProgramFolderOf(const Folders& folders, int no) {
   return folders.DataRoot / PadZero(no, 2);
 }
 
-fs::path CurrentProgramFolder(const Folders& folders) {
+std::unique_ptr<TIOObj> CatalogueOnDisk(const Folders& folders) {
   auto io = std::make_unique<TIOObj>(folders);
+  io->state_ = TIOObj::State::NotOpened;
   if (auto progs = ReadRecords<ProgType>(io->ProgramFile())) io->Progs.items = std::move(*progs);
   io->Progs.Reindex();
-  return io->FindProgramFolder();
+  io->FindProgramFolder();
+  return io;
+}
+
+fs::path CurrentProgramFolder(const Folders& folders) {
+  return CatalogueOnDisk(folders)->ProgramFolder;
 }
 
 fs::path TIOObj::FindProgramFolder() {
@@ -234,6 +240,8 @@ void TIOObj::TakeProgramFrom(TIOObj& other) {
 }
 
 void TIOObj::LoadAll() {
+  // Whatever stops the opening, the program in memory is not the one on disk: it is never saved.
+  state_ = State::NotOpened;
   FinishCommit(CommitJournal(folders.DataRoot));
   auto staged = std::make_unique<TIOObj>(folders);
   staged->today_ = today_;
@@ -277,6 +285,7 @@ void TIOObj::LoadAll() {
 
   TakeProgramFrom(*staged);
   Table.MissingLimit = 0;
+  state_ = State::Open;
 }
 
 void TIOObj::LoadForInspection() {
@@ -286,6 +295,7 @@ void TIOObj::LoadForInspection() {
   report.pending = PendingContents(CommitJournal(folders.DataRoot));
   ReadProgram(*staged, report);
   TakeProgramFrom(*staged);
+  state_ = State::NotOpened;  // unchecked values are never written back
 }
 
 std::vector<Problem> CheckProgramFiles(const fs::path& folder) {
@@ -311,9 +321,26 @@ void TIOObj::ClearSchool() {
   Groups.Clear();
 }
 
+// A program this object never read may hold a school's year: only where no list, timetable or
+// catalogue lies on disk is a new program written without an opening.
+void TIOObj::RequireWritable() const {
+  if (state_ == State::Open) return;
+  if (state_ == State::Unread) {
+    bool on_disk = fs::exists(ProgramFile()) || fs::exists(ProgramFolder / "table.tbr");
+    for (const char* name : {RecordFile<LessonType>::kName, RecordFile<ClssType>::kName,
+                             RecordFile<StudentType>::kName, RecordFile<RoomType>::kName,
+                             RecordFile<TeacherType>::kName, RecordFile<CommonType>::kName}) {
+      on_disk = on_disk || fs::exists(ProgramFolder / name);
+    }
+    if (!on_disk) return;
+  }
+  throw DataError(ErrorKind::Invalid, ProgramFolder, kMsgSaveNotOpened);
+}
+
 // Every file is staged first and all become current in one commit, so that a crash or a full
 // disk never leaves files of two different saves side by side.
 void TIOObj::SaveAll() {
+  RequireWritable();
   FileCommit commit(CommitJournal(folders.DataRoot));
   StageRecords(commit, ProgramFile(), Progs.items);
   StageRecords(commit, ProgramFolder / "option.tbr", &Option, 1);
@@ -326,6 +353,7 @@ void TIOObj::SaveAll() {
   StageRecords(commit, ProgramFolder / "table.tbr", &Table, 1);
   StageRecords(commit, folders.GlobalFile, &Global, 1);
   commit.Commit();
+  state_ = State::Open;  // a new program now lies on disk as this object holds it
 }
 
 void TIOObj::LoadOptions() {
@@ -338,6 +366,7 @@ void TIOObj::LoadOptions() {
 }
 
 void TIOObj::SaveOptions() {
+  RequireWritable();
   WriteRecords(ProgramFolder / "option.tbr", &Option, 1);
 }
 
@@ -351,6 +380,7 @@ void TIOObj::LoadTable() {
 }
 
 void TIOObj::SaveTable() {
+  RequireWritable();
   WriteRecords(ProgramFolder / "table.tbr", &Table, 1);
 }
 
@@ -365,13 +395,16 @@ void TIOObj::LoadGlobal() {
 }
 
 void TIOObj::SaveGlobal() {
+  RequireWritable();
   WriteRecords(folders.GlobalFile, &Global, 1);
 }
 
 void TIOObj::CreateDefaultProgram() {
+  RequireWritable();
   AddRecord(Progs, DefaultProgram(Progs, TodayDate()));
   WriteRecords(ProgramFile(), Progs.items);
   Progs.Reindex();
+  state_ = State::Open;
 }
 
 }  // namespace tabloria

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "data/data_error.h"
 #include "data/group_ops.h"
 #include "data/queries.h"
 #include "data/school_entry.h"
@@ -221,6 +222,57 @@ TEST_F(MainCommandsTest, TheTitleIsTheYearAndTheNameCutTo121Characters) {
   const std::string title = ProgramTitle(io);
   EXPECT_EQ(title.rfind(p->EduYear.get() + " ", 0), 0u);
   EXPECT_LE(title.size(), 121u);
+}
+
+// A program whose opening was refused (a list file lost): the window is told and stays, nothing is
+// asked, and every command leaves the home as it is; only the backup screens (and the contact
+// page) open, and a restore there refreshes the window, which opens the program again.
+TEST_F(MainCommandsTest, AProgramThatDidNotOpenIsNeverSavedAndOnlyBackupScreensOpen) {
+  io.Progs.Find(1)->Kurum_Kodu.set("4711");
+  SaveNewClass(io, "9A", 4);
+  SaveNewStudent(io, "1", "ECE", "9A");
+  io.SaveAll();
+  std::filesystem::remove(io.ProgramFolder / "student.tbr");
+  const std::string before = testing::SnapshotTree(tmp.path());
+
+  RecordingHost host;
+  std::string title = "old";
+  MainWindowHost h = host.Host();
+  h.show_title = [&](const std::string& t) { title = t; };
+  EXPECT_TRUE(ActivateMainWindow(io, true, h)) << "the window stays for the backup screens";
+  ASSERT_EQ(host.steps.size(), 1u);
+  EXPECT_TRUE(host.steps[0].starts_with("warn Program açılamadı")) << host.steps[0];
+  EXPECT_NE(host.steps[0].find("student.tbr"), std::string::npos) << host.steps[0];
+  EXPECT_TRUE(title.empty());
+  EXPECT_FALSE(io.IsOpen());
+
+  using enum MainCommand;
+  const std::string refused = std::string("warn ") + kMsgProgramNotOpened;
+  struct Case {
+    MainCommand command;
+    bool screen_ok;  // the screen restored a backup
+    std::vector<std::string> steps;
+  };
+  std::vector<Case> cases = {
+      {Backup, false, {Opened(Backup)}},       {Backup, true, {Opened(Backup), "activate"}},
+      {NetBackup, false, {Opened(NetBackup)}}, {NetBackup, true, {Opened(NetBackup), "activate"}},
+      {Contact, true, {Opened(Contact)}},
+  };
+  for (MainCommand c : {Lessons, Classes, Students, Rooms, Teachers, Choices, Opening, Preparation,
+                        TeacherAssignment, RoomAssignment, Printing, Programs, ExcelImport,
+                        Maintenance, Settings, Support}) {
+    cases.push_back({c, true, {refused}});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.command));
+    RecordingHost run;
+    run.screen_ok = c.screen_ok;
+    RunMainCommand(io, c.command, run.Host());
+    EXPECT_EQ(run.steps, c.steps);
+    EXPECT_EQ(ProgramTitle(io), "");
+  }
+  EXPECT_EQ(testing::SnapshotTree(tmp.path()), before);
+  EXPECT_THROW(io.SaveAll(), DataError);
 }
 
 }  // namespace

@@ -102,6 +102,14 @@ TEST_F(CloudCliTest, NetBackupCommandsRoundTrip) {
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_NE(r.out.find("Yedek geri alındı."), std::string::npos);
 
+  // A program that no longer opens (a list file lost) is mended by the same restore.
+  fs::remove(home / "Tabloria" / "01" / "student.tbr");
+  ASSERT_EQ(RunCli(home.path(), {"dump", "--kind", "lessons"}).exit_code, 1);
+  r = run({"net-backup", "restore", "Yilsonu Ğ", "--yes"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(fs::exists(home / "Tabloria" / "01" / "student.tbr"));
+  EXPECT_EQ(RunCli(home.path(), {"dump", "--kind", "lessons"}).exit_code, 0);
+
   r = run({"--yes", "net-backup", "delete", "Yilsonu Ğ"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_NE(r.out.find("Yedek veriler sunucudan silindi"), std::string::npos);

@@ -333,5 +333,118 @@ TEST_F(IoObjTest, FailedSaveKeepsTheOldFile) {
   EXPECT_EQ(old_bytes, "");
 }
 
+// Every way an object writes the program's files, each of which must be refused on a program
+// that was not opened.
+struct Writer {
+  const char* name;
+  void (TIOObj::*write)();
+};
+const Writer kWriters[] = {
+    {"SaveAll", &TIOObj::SaveAll},
+    {"SaveOptions", &TIOObj::SaveOptions},
+    {"SaveTable", &TIOObj::SaveTable},
+    {"SaveGlobal", &TIOObj::SaveGlobal},
+    {"CreateDefaultProgram", &TIOObj::CreateDefaultProgram},
+};
+
+void ExpectEveryWriteRefused(TIOObj& io, const fs::path& home) {
+  const std::string before = testing::SnapshotTree(home);
+  for (const Writer& w : kWriters) {
+    SCOPED_TRACE(w.name);
+    try {
+      (io.*w.write)();
+      ADD_FAILURE() << "written although the program is not open";
+    } catch (const DataError& e) {
+      EXPECT_EQ(e.kind(), ErrorKind::Invalid);
+      EXPECT_NE(std::string(e.what()).find(kMsgSaveNotOpened), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(io.IsOpen());
+  }
+  EXPECT_EQ(testing::SnapshotTree(home), before);
+}
+
+// A saved program with a lesson and a student; returns the object that saved it (still open).
+std::unique_ptr<TIOObj> SavedSchool(std::unique_ptr<TIOObj> io) {
+  LessonType l;
+  NewRecord(io->Lessons, l);
+  l.Lesson.set("MÜZİK");
+  AddRecord(io->Lessons, l);
+  StudentType s;
+  NewRecord(io->Students, s);
+  AddRecord(io->Students, io->Classes, s);
+  io->SaveAll();
+  return io;
+}
+
+// A refused opening leaves an object that writes nothing, whether it was never open or held
+// another program before; the next opening that succeeds makes it writable again.
+TEST_F(IoObjTest, NothingIsWrittenFromAProgramWhoseOpeningWasRefused) {
+  auto open_before = SavedSchool(Open());
+  ASSERT_TRUE(open_before->IsOpen());
+  const std::string students = testing::ReadFileBytes(Prog("student.tbr"));
+  fs::remove(Prog("student.tbr"));
+
+  TIOObj never_open(folders);
+  EXPECT_THROW(never_open.LoadAll(), DataError);
+  EXPECT_FALSE(never_open.IsOpen());
+  ExpectEveryWriteRefused(never_open, tmp.path());
+
+  EXPECT_THROW(open_before->LoadAll(), DataError);
+  EXPECT_FALSE(open_before->IsOpen());
+  EXPECT_EQ(open_before->Students.Count(), 1) << "memory stays as it was";
+  ExpectEveryWriteRefused(*open_before, tmp.path());
+
+  testing::WriteFileBytes(Prog("student.tbr"), students);  // the backup's file is back
+  never_open.LoadAll();
+  EXPECT_TRUE(never_open.IsOpen());
+  never_open.SaveAll();
+  EXPECT_EQ(testing::ReadFileBytes(Prog("student.tbr")), students);
+}
+
+// An object that never read the disk may write a new program only where none exists yet; a read
+// for inspection never makes an object writable.
+TEST_F(IoObjTest, AnObjectThatNeverReadTheProgramWritesOnlyANewOne) {
+  {
+    TIOObj fresh(folders);
+    fresh.folders.CreateMissing();
+    fs::create_directories(fresh.ProgramFolder);
+    fresh.SaveAll();  // a new home: nothing to lose
+    EXPECT_TRUE(fresh.IsOpen());
+    fresh.SaveAll();
+  }
+  SavedSchool(Open());
+  TIOObj unread(folders);
+  EXPECT_FALSE(unread.IsOpen());
+  ExpectEveryWriteRefused(unread, tmp.path());
+
+  TIOObj inspected(folders);
+  inspected.LoadForInspection();
+  EXPECT_EQ(inspected.Students.Count(), 1);
+  ExpectEveryWriteRefused(inspected, tmp.path());
+}
+
+// The backup screens find the current program through the catalogue when the program does not
+// open; that object is never writable.
+TEST_F(IoObjTest, TheCatalogueOnDiskNamesTheCurrentProgramWithoutOpeningIt) {
+  auto io = Open();
+  ProgType p;
+  NewRecord(io->Progs, p, Date{2025, 1, 1});
+  p.Current = 1;
+  p.Name.set("İKİNCİ");
+  io->Progs.items[0].Current = 0;
+  AddRecord(io->Progs, p);
+  io->SaveAll();
+  fs::create_directories(folders.DataRoot / "02");
+  testing::WriteFileBytes(folders.DataRoot / "02" / "lesson.tbr", "");  // saved before, then lost
+
+  TIOObj refused(folders);
+  EXPECT_THROW(refused.LoadAll(), DataError);
+  auto catalogue = CatalogueOnDisk(folders);
+  EXPECT_EQ(catalogue->ProgramFolder, folders.DataRoot / "02");
+  EXPECT_EQ(CurrentProgramFolder(folders), folders.DataRoot / "02");
+  EXPECT_EQ(catalogue->Progs.Find(2)->Name.get(), "İKİNCİ");
+  ExpectEveryWriteRefused(*catalogue, tmp.path());
+}
+
 }  // namespace
 }  // namespace tabloria

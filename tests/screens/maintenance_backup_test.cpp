@@ -6,7 +6,9 @@
 #include <QTextEdit>
 #include <filesystem>
 
+#include "app/main_commands.h"
 #include "data/school_entry.h"
+#include "question_answer.h"
 #include "screen_fixture.h"
 #include "screens/kit/warning_form.h"
 #include "screens/system/backup_form.h"
@@ -113,18 +115,21 @@ TEST_F(BackupFormTest, SaveRestoreAndDelete) {
   form.FileListBox1()->setCurrentRow(0);
   EXPECT_TRUE(form.btnUndo()->isEnabled());
   EXPECT_TRUE(form.btnDel()->isEnabled());
-  QString said;
-  {
-    ModalAnswer ok("TWarningForm", [&](QDialog* d) {
-      said = qobject_cast<TWarningForm*>(d)->TextArea()->toPlainText();
-      QTest::keyClick(d, Qt::Key_Return);
-    });
-    QTest::mouseClick(form.btnUndo(), Qt::LeftButton);
-  }
-  EXPECT_EQ(said, "Geri alma işlemi tamamlanmıştır.");
+  // It asks first, naming the program and the backup; "İptal" keeps the later work.
+  const auto undo = [&] { QTest::mouseClick(form.btnUndo(), Qt::LeftButton); };
+  const testing::Answered kept = testing::AnswerQuestion(false, undo);
+  EXPECT_TRUE(
+      kept.question.startsWith(QString::fromStdString("Açık program (" + ProgramTitle(io) + ")")))
+      << kept.question.toStdString();
+  EXPECT_TRUE(kept.question.contains("\"HAFTA1.zip\" yedeğiyle değiştirilecek"));
+  EXPECT_TRUE(kept.question.contains("bütün değişiklikler kaybolacak"));
+  EXPECT_TRUE(kept.then.isEmpty());
+  EXPECT_EQ(Reload().Lessons.items.size(), 2u);
+  EXPECT_EQ(testing::AnswerQuestion(true, undo).then, "Geri alma işlemi tamamlanmıştır.");
   EXPECT_EQ(Reload().Lessons.items.size(), 1u);
 
   // "Sil" asks; İptal keeps the file.
+  QString said;
   {
     ModalAnswer no("TWarningForm", [&](QDialog* d) {
       said = qobject_cast<TWarningForm*>(d)->TextArea()->toPlainText();

@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "app/settings.h"
+#include "backup/local_backup.h"
 #include "backup/s3rver_fixture.h"
+#include "data/data_error.h"
 #include "data/school_entry.h"
 #include "screen_fixture.h"
 #include "screens/kit/warning_form.h"
@@ -162,6 +164,38 @@ TEST_F(NetBackupFormTest, ServiceModeListsTheTypedCodeAndHeadersSortTheList) {
   click_header(0);  // numbers high to low first
   EXPECT_EQ(form.lvFile()->topLevelItem(0)->text(0), "3");
   EXPECT_EQ(form.lblYedekAdi()->text(), Names()[0]);
+}
+
+// After a refused opening the screen still finds the institution's backups through the catalogue
+// and restores one into the program's folder, closing with OK so that the window opens it; a
+// backup of the program that did not open is never sent.
+TEST_F(NetBackupFormTest, AProgramThatDidNotOpenIsRestoredButNeverSaved) {
+  form.show();
+  SaveAs("Sağlam yedek");
+  form.hide();
+  std::filesystem::remove(io.ProgramFolder / "lesson.tbr");
+  EXPECT_THROW(io.LoadAll(), DataError);
+  ASSERT_FALSE(io.IsOpen());
+
+  ASSERT_TRUE(testing::ShowActive(&form));
+  EXPECT_EQ(form.edtKurumKodu()->text(), "971");
+  ASSERT_EQ(Names(), QStringList{"Sağlam yedek"});
+  {
+    BoxAnswers refused({true});
+    SaveAs("Bozuk yedek");
+    ASSERT_EQ(refused.said().size(), 1u);
+    EXPECT_EQ(refused.said()[0], kMsgBackupNotOpened);
+  }
+  EXPECT_EQ(Names(), QStringList{"Sağlam yedek"});
+  {
+    BoxAnswers restore({true, true});
+    QTest::mouseClick(form.btnGeriYukle(), Qt::LeftButton);
+    ASSERT_EQ(restore.said().size(), 2u);
+    EXPECT_EQ(restore.said()[1], "Yedek geri alındı.");
+  }
+  QTest::mouseClick(form.btnKapat(), Qt::LeftButton);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(Reload().Lessons.items.size(), 1u);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "list_screen_helpers.h"
 #include "output/print_test_support.h"
 #include "output/workbook_check.h"
+#include "question_answer.h"
 #include "screens/prep/arrange_form.h"
 #include "screens/prep/look_grid.h"
 #include "screens/prep/table_form.h"
@@ -388,7 +389,10 @@ class SchoolYearTest : public testing::MainWindowTest {
       const auto found = s.FileListBox1()->findItems("YEDEK1.zip", Qt::MatchExactly);
       ASSERT_EQ(found.size(), 1);
       s.FileListBox1()->setCurrentItem(found[0]);
-      said = WarningOf([&] { QTest::mouseClick(s.btnUndo(), Qt::LeftButton); });
+      // "Geri Al" asks first.
+      said = testing::AnswerQuestion(true, [&] {
+               QTest::mouseClick(s.btnUndo(), Qt::LeftButton);
+             }).then;
     });
     EXPECT_EQ(said, "Geri alma işlemi tamamlanmıştır.");
     EXPECT_FALSE(no_password.fired());

@@ -17,6 +17,7 @@
 #include "common/log.h"
 #include "data/school_entry.h"
 #include "engine/engine.h"
+#include "question_answer.h"
 #include "screen_fixture.h"
 #include "screens/kit/list_grid.h"
 #include "screens/kit/style.h"
@@ -94,14 +95,9 @@ TEST_F(ShellMendsTest, ADamagedBackupIsRefusedInTurkishAndTheReasonIsLogged) {
   const QList<QListWidgetItem*> cut = form.FileListBox1()->findItems("KESIK.zip", Qt::MatchExactly);
   ASSERT_EQ(cut.size(), 1);
   testing::ClickRow(form.FileListBox1(), form.FileListBox1()->row(cut[0]), 0);
-  QString said;
-  {
-    ModalAnswer ok("TWarningForm", [&](QDialog* d) {
-      said = qobject_cast<TWarningForm*>(d)->TextArea()->toPlainText();
-      QTest::keyClick(d, Qt::Key_Return);
-    });
-    QTest::mouseClick(form.btnUndo(), Qt::LeftButton);
-  }
+  const QString said = testing::AnswerQuestion(true, [&] {
+                         QTest::mouseClick(form.btnUndo(), Qt::LeftButton);
+                       }).then;
   EXPECT_EQ(said, kMsgRestoreRefused);
   EXPECT_TRUE(log.Has("TBackupForm|UndoClick|"));
   EXPECT_EQ(testing::SnapshotTree(io.ProgramFolder), before);

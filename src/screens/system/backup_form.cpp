@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/main_commands.h"
 #include "backup/local_backup.h"
 #include "common/log.h"
 #include "screens/kit/form_kit.h"
@@ -38,6 +39,10 @@ std::vector<std::string> Entries(const fs::path& folder, bool folders) {
 }
 
 }  // namespace
+
+fs::path TBackupForm::ProgramFolder() const {
+  return io_.IsOpen() ? io_.ProgramFolder : CurrentProgramFolder(io_.folders);
+}
 
 TBackupForm::TBackupForm(TIOObj& io, QWidget* parent) : QDialog(parent), io_(io) {
   SetUpDialog(this, "TBackupForm", "YEDEKLEME VE YEDEKTEN GERİ ALMA", 420, 370);
@@ -96,7 +101,7 @@ void TBackupForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   restored_ = false;
   setResult(QDialog::Rejected);
-  SetFolder(io_.ProgramFolder);
+  SetFolder(ProgramFolder());
 }
 
 void TBackupForm::SetFolder(const fs::path& folder) {
@@ -134,6 +139,10 @@ void TBackupForm::UpdateButtons() {
 
 void TBackupForm::SaveClick() {
   if (name_->text().isEmpty()) return;
+  if (!io_.IsOpen()) {
+    ShowWarning(kMsgBackupNotOpened, this);
+    return;
+  }
   SaveBackup(io_.ProgramFolder, folder_ / (S(name_->text()) + ".zip"));
   RefreshFiles();
   name_->clear();
@@ -142,8 +151,9 @@ void TBackupForm::SaveClick() {
 void TBackupForm::UndoClick() {
   const fs::path file = SelectedFile();
   if (file.empty()) return;
+  if (!AskConfirm(Q(RestoreBackupQuestion(ProgramTitle(io_), file)), this)) return;
   try {
-    RestoreBackup(io_.ProgramFolder, file);
+    RestoreBackup(ProgramFolder(), file);
   } catch (const std::exception& e) {
     Log(metaObject()->className(), "UndoClick", e.what());
     ShowWarning(kMsgRestoreRefused, this);

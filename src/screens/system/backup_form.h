@@ -1,5 +1,6 @@
 // TBackupForm ("YEDEKLEME VE YEDEKTEN GERİ ALMA"): makes, restores and deletes backups of the open
-// program in a folder of the user's choice. Closes with OK when data was restored.
+// program in a folder of the user's choice. Closes with OK when data was restored. A program that
+// did not open can only be restored (into the folder the catalogue names), never backed up.
 #pragma once
 
 #include <QDialog>
@@ -41,6 +42,8 @@ class TBackupForm : public QDialog {
   void showEvent(QShowEvent* e) override;
 
  private:
+  // The open program's folder, or the catalogue's current one when the program did not open.
+  std::filesystem::path ProgramFolder() const;
   void RefreshFiles();
   void UpdateButtons();
   void SaveClick();

@@ -253,7 +253,7 @@ bool TMainForm::FormActivate() {
     throw;
   }
   normal_cursor();
-  if (ok) emit activated();
+  if (ok && io_.IsOpen()) emit activated();
   return ok;
 }
 
@@ -278,6 +278,11 @@ void TMainForm::showEvent(QShowEvent* e) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {
+  // A program that did not open is left on disk exactly as it is: no save, no daily backup.
+  if (!io_.IsOpen()) {
+    e->accept();
+    return;
+  }
   try {
     io_.SaveAll();
     if (glsv) {

@@ -1,6 +1,7 @@
 // TMainForm: the main window. It maps its tiles and buttons to the commands whose guards, saving
 // and reloading the workflow decides (app/main_commands), shows the open program's title, and on
-// closing saves the program, clears the signed-in mark and makes the daily backup.
+// closing saves the program, clears the signed-in mark and makes the daily backup (all only when
+// the program is open: a refused opening leaves every file as it is).
 #pragma once
 
 #include <QDialog>
@@ -34,7 +35,8 @@ class TMainForm : public QMainWindow {
   void RunCommand(MainCommand command);
 
   // The refresh of the main window: opens the current program and asks for what is missing.
-  // Returns false when the window must close (settings or password cancelled).
+  // Returns false when the window must close (settings or password cancelled); a refused opening
+  // is told and keeps the window open. activated() follows only an opening that succeeded.
   bool FormActivate();
 
   // Runs right after the program is opened on activation, before anything is asked.

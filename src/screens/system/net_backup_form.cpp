@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "backup/local_backup.h"
 #include "backup/prompter.h"
 #include "common/log.h"
 #include "screens/kit/form_kit.h"
@@ -111,6 +112,10 @@ TfrmBackupManager::TfrmBackupManager(TIOObj& io, TAWS3ClientNetBackup& client, Q
     });
   });
   connect(save_, &QPushButton::clicked, this, [this] {
+    if (!io_.IsOpen()) {
+      ShowWarning(kMsgBackupNotOpened, this);
+      return;
+    }
     BoxPrompter prompter(this);
     const bool saved = Busy([&] {
       return NetBackupSave(client_, prompter, io_.ProgramFolder, S(code_->text()),
@@ -120,10 +125,13 @@ TfrmBackupManager::TfrmBackupManager(TIOObj& io, TAWS3ClientNetBackup& client, Q
   });
   connect(restore_, &QPushButton::clicked, this, [this] {
     BoxPrompter prompter(this);
-    Busy([&] {
-      return NetBackupRestore(client_, prompter, io_.ProgramFolder, S(code_->text()),
-                              S(selected_->text()));
+    // A program that did not open is restored into the folder its catalogue names.
+    const std::filesystem::path folder =
+        io_.IsOpen() ? io_.ProgramFolder : CurrentProgramFolder(io_.folders);
+    const bool restored = Busy([&] {
+      return NetBackupRestore(client_, prompter, folder, S(code_->text()), S(selected_->text()));
     });
+    restored_ = restored_ || restored;
   });
   connect(delete_, &QPushButton::clicked, this, [this] {
     BoxPrompter prompter(this);
@@ -134,8 +142,14 @@ TfrmBackupManager::TfrmBackupManager(TIOObj& io, TAWS3ClientNetBackup& client, Q
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void TfrmBackupManager::reject() {
+  done(restored_ ? QDialog::Accepted : QDialog::Rejected);
+}
+
 void TfrmBackupManager::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  restored_ = false;
+  setResult(QDialog::Rejected);
   selected_->clear();
   rows_.clear();
   ShowRows();
@@ -144,7 +158,7 @@ void TfrmBackupManager::showEvent(QShowEvent* e) {
     code_->clear();
     code_->setFocus();
   } else {
-    code_->setText(Q(InstitutionCode(io_)));
+    code_->setText(Q(InstitutionCode(io_.IsOpen() ? io_ : *CatalogueOnDisk(io_.folders))));
     List(false);
     name_->setFocus();
   }

@@ -1,6 +1,7 @@
 // TfrmBackupManager ("Program Yedekleri"): the institution's backups in the object store; saves
 // the open program as a new one, restores or deletes the selected one. In service mode the
-// institution code is typed instead of taken from the catalogue.
+// institution code is typed instead of taken from the catalogue. Closes with OK when a backup was
+// restored. A program that did not open can only be restored, never saved to the store.
 #pragma once
 
 #include <QDialog>
@@ -39,6 +40,8 @@ class TfrmBackupManager : public QDialog {
   QPushButton* btnSil() const { return delete_; }
   QPushButton* btnKapat() const { return close_; }
 
+  void reject() override;
+
  protected:
   void showEvent(QShowEvent* e) override;
 
@@ -50,6 +53,7 @@ class TfrmBackupManager : public QDialog {
   TIOObj& io_;
   TAWS3ClientNetBackup& client_;
   bool service_mode_ = false;
+  bool restored_ = false;
   std::vector<NetBackupRow> rows_;
   QWidget* code_panel_;
   QLineEdit* code_;
