@@ -13,18 +13,24 @@ using enum MainCommand;
 using enum AfterClose;
 using G = CommandGuard;
 
+// What a tile refused by its guard tells the school to do first.
+constexpr const char* kNeedLessonsAndStudents =
+    "Önce \"Dersler\" ve \"Öğrenciler\" ekranlarında ders ve öğrenci girmelisiniz.";
+constexpr const char* kNeedTeachers = "Önce \"Öğretmenler\" ekranında öğretmen girmelisiniz.";
+constexpr const char* kNeedRooms = "Önce \"Derslikler\" ekranında derslik girmelisiniz.";
+
 constexpr std::array kRules = {
     CommandRule{Lessons, G::None, false, Nothing, nullptr, false},
     CommandRule{Classes, G::None, false, Nothing, nullptr, false},
     CommandRule{Students, G::None, false, Nothing, nullptr, false},
     CommandRule{Rooms, G::None, false, Nothing, nullptr, false},
     CommandRule{Teachers, G::None, false, Nothing, nullptr, false},
-    CommandRule{Choices, G::LessonsAndStudents, false, SaveAlways, nullptr, false},
-    CommandRule{Opening, G::LessonsAndStudents, false, Nothing, nullptr, false},
+    CommandRule{Choices, G::LessonsAndStudents, false, SaveAlways, kNeedLessonsAndStudents, false},
+    CommandRule{Opening, G::LessonsAndStudents, false, Nothing, kNeedLessonsAndStudents, false},
     CommandRule{Preparation, G::Groups, false, Nothing, "Önce Seçmeli Dersleri oluşturmalısınız !",
                 false},
-    CommandRule{TeacherAssignment, G::Teachers, false, Nothing, nullptr, false},
-    CommandRule{RoomAssignment, G::Rooms, false, Nothing, nullptr, false},
+    CommandRule{TeacherAssignment, G::Teachers, false, Nothing, kNeedTeachers, false},
+    CommandRule{RoomAssignment, G::Rooms, false, Nothing, kNeedRooms, false},
     CommandRule{Printing, G::None, true, Nothing, nullptr, false},
     CommandRule{Backup, G::None, true, ActivateOnOk, nullptr, true},
     CommandRule{Programs, G::None, true, ActivateOnOk, nullptr, false},

@@ -78,16 +78,30 @@ TEST_F(MainCommandsTest, GuardsSavingAndReloadingFollowTheTable) {
     bool reloaded;  // what the screen changed in memory was read over from the disk
   };
   const std::string refusal = "warn Önce Seçmeli Dersleri oluşturmalısınız !";
+  const std::string lessons_first =
+      "warn Önce \"Dersler\" ve \"Öğrenciler\" ekranlarında ders ve öğrenci girmelisiniz.";
   using enum MainCommand;
   const Case cases[] = {
       {Lessons, false, true, {Opened(Lessons)}, false, false},
-      {Choices, false, true, {}, true, false},  // saved even when the guard fails
+      // saved even when the guard fails; the refusal says what must come first
+      {Choices, false, true, {lessons_first}, true, false},
       {Choices, true, false, {Opened(Choices)}, true, false},
-      {Opening, false, true, {}, false, false},
+      {Opening, false, true, {lessons_first}, false, false},
       {Opening, true, true, {Opened(Opening)}, false, false},
       {Preparation, false, true, {refusal}, false, false},
       {Preparation, true, true, {Opened(Preparation)}, false, false},
-      {TeacherAssignment, false, true, {}, false, false},
+      {TeacherAssignment,
+       false,
+       true,
+       {"warn Önce \"Öğretmenler\" ekranında öğretmen girmelisiniz."},
+       false,
+       false},
+      {RoomAssignment,
+       false,
+       true,
+       {"warn Önce \"Derslikler\" ekranında derslik girmelisiniz."},
+       false,
+       false},
       {RoomAssignment, true, true, {Opened(RoomAssignment)}, false, false},
       {Printing, false, true, {Opened(Printing)}, true, false},
       {Programs, false, true, {Opened(Programs), "activate"}, true, false},
