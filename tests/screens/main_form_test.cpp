@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTextEdit>
 
 #include "data/school_entry.h"
 #include "engine/engine.h"
@@ -50,9 +51,17 @@ TEST_F(MainFormTest, PreparationWithoutGroupsWarnsAndOpensNothing) {
 TEST_F(MainFormTest, TilesOpenTheirScreensOnlyWhenTheGuardHolds) {
   auto form = Make();
   EXPECT_TRUE(QString::fromStdString(form->TitleText()).endsWith("SEÇMELİ DERS PROGRAMI"));
-  form->RunCommand(MainCommand::Choices);
-  form->RunCommand(MainCommand::Opening);
-  form->RunCommand(MainCommand::TeacherAssignment);
+  // Each refused tile says what must come first.
+  for (MainCommand c :
+       {MainCommand::Choices, MainCommand::Opening, MainCommand::TeacherAssignment}) {
+    QString said;
+    testing::ModalAnswer answer("TWarningForm", [&](QDialog* d) {
+      said = qobject_cast<TWarningForm*>(d)->TextArea()->toPlainText();
+      QTest::keyClick(d, Qt::Key_Return);
+    });
+    form->RunCommand(c);
+    EXPECT_TRUE(said.startsWith(QString::fromUtf8("Önce"))) << said.toStdString();
+  }
   EXPECT_EQ(opened[MainCommand::Choices], 0);
   EXPECT_EQ(opened[MainCommand::Opening], 0);
   EXPECT_EQ(opened[MainCommand::TeacherAssignment], 0);
