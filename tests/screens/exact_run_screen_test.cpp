@@ -21,24 +21,14 @@
 #include "screens/kit/run_panel.h"
 #include "screens/kit/warning_form.h"
 #include "screens/prep/table_form.h"
+#include "support/paint_counter.h"
 
 namespace tabloria {
 namespace {
 
 using testing::ModalAnswer;
 
-// Counts the paint events of a widget.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
+using testing::PaintCounter;
 
 class ExactRunScreenTest : public testing::MainWindowTest {};
 

@@ -24,6 +24,7 @@
 #include "screens/print/print_menu_form.h"
 #include "screens/print/prn_ch_form.h"
 #include "support/modal_helper.h"
+#include "support/paint_counter.h"
 #include "support/temp_dir.h"
 
 namespace tabloria {
@@ -249,18 +250,7 @@ TEST_F(PrintToPdfTest, NoChoiceOrIptalPrintsNothing) {
   EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    paints += e->type() == QEvent::Paint;
-    return false;
-  }
-};
+using testing::PaintCounter;
 
 // "Tümü" on every student of the largest demo school: the window lives through the run (a timer
 // fires, the page counter moves and is painted, Escape does not close the preview), and "Durdur"
