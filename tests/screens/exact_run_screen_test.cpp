@@ -70,7 +70,7 @@ TEST_F(ExactRunScreenTest, TheWindowStaysLiveAndDurdurEndsTheRunWithinASecond) {
         QTest::mouseClick(t->RunPanel()->StopBtn(), Qt::LeftButton);
       }
     });
-    // The report, then the screen's message; the report stays open a while, as a reader's would.
+    // The report stays open a while, as a reader's would.
     QTimer answer;
     answer.setInterval(5);
     bool reading = false;
@@ -109,8 +109,12 @@ TEST_F(ExactRunScreenTest, TheWindowStaysLiveAndDurdurEndsTheRunWithinASecond) {
   const GroupCounts c = CountGroups(io);
   EXPECT_GE(c.placed, start);
   EXPECT_EQ(placed_at_report.toInt(), c.placed) << "the counters were final before the report";
-  ASSERT_EQ(said.size(), 2) << said.join("|").toStdString();
-  EXPECT_TRUE(said[0].contains(kExactStopped)) << said[0].toStdString();
+  // The report alone: the screen adds no message of its own after it.
+  ASSERT_EQ(said.size(), 1) << said.join("|").toStdString();
+  // "Durdur" usually meets the run part-way; when the run had just proved its timetable best the
+  // report says that instead.
+  EXPECT_TRUE(said[0].contains(kExactStopped) || said[0].contains(kExactBest))
+      << said[0].toStdString();
   EXPECT_TRUE(said[0].contains(QString("Yerleşen: %1").arg(c.placed))) << said[0].toStdString();
 }
 
