@@ -102,8 +102,16 @@ TEST_F(BackupFormTest, SaveRestoreAndDelete) {
   EXPECT_FALSE(form.btnSave()->isEnabled());
   EXPECT_FALSE(form.btnUndo()->isEnabled());
   EXPECT_FALSE(form.btnDel()->isEnabled());
-  testing::TypeText(form.Edit1(), "hafta1");
-  QTest::mouseClick(form.btnSave(), Qt::LeftButton);
+  testing::TypeText(form.Edit1(), "hafta_1");
+  QString saved_as;
+  {
+    testing::ModalAnswer told("TWarningForm", [&](QDialog* d) {
+      saved_as = qobject_cast<TWarningForm*>(d)->TextArea()->toPlainText();
+      d->accept();
+    });
+    QTest::mouseClick(form.btnSave(), Qt::LeftButton);
+  }
+  EXPECT_EQ(saved_as, "Yedek \"HAFTA1.zip\" adıyla kaydedildi.");
   EXPECT_EQ(Files(form), QStringList{"HAFTA1.zip"});
   EXPECT_TRUE(form.Edit1()->text().isEmpty());
   EXPECT_FALSE(form.btnSave()->isEnabled());

@@ -372,7 +372,8 @@ class SchoolYearTest : public testing::MainWindowTest {
   void BackupAndRestore() {
     Through<TBackupForm>(MainCommand::Backup, "TBackupForm", [](TBackupForm& s) {
       TypeText(s.Edit1(), "yedek 1");
-      QTest::mouseClick(s.btnSave(), Qt::LeftButton);
+      const QString told = WarningOf([&s] { QTest::mouseClick(s.btnSave(), Qt::LeftButton); });
+      EXPECT_TRUE(told.contains("YEDEK1.zip")) << told.toStdString();
     });
     ASSERT_TRUE(fs::exists(io.ProgramFolder / "YEDEK1.zip"));
     Through<TRoomForm>(MainCommand::Rooms, "TRoomForm", [](TRoomForm& s) {

@@ -143,9 +143,12 @@ void TBackupForm::SaveClick() {
     ShowWarning(kMsgBackupNotOpened, this);
     return;
   }
-  SaveBackup(io_.ProgramFolder, folder_ / (S(name_->text()) + ".zip"));
+  const std::string file = S(name_->text()) + ".zip";
+  SaveBackup(io_.ProgramFolder, folder_ / file);
   RefreshFiles();
   name_->clear();
+  // The box keeps only A-Z and 0-9 as they are typed: say the name the backup really has.
+  ShowWarning(Q("Yedek \"" + file + "\" adıyla kaydedildi."), this);
 }
 
 void TBackupForm::UndoClick() {
