@@ -61,7 +61,8 @@ ExactResult RunExactPlacement(PreparationSession& session, const ExactOptions& o
   return r;
 }
 
-std::vector<std::string> ExactReportLines(const TIOObj& io, const ExactResult& r) {
+std::vector<std::string> ExactReportLines(const TIOObj& io, const ExactResult& r,
+                                          const std::vector<UnplacedReason>& reasons) {
   std::vector<std::string> lines{
       "Toplam: " + std::to_string(r.total),
       "Yerleşen: " + std::to_string(r.placed) + " (en fazla " + std::to_string(r.bound) +
@@ -80,6 +81,9 @@ std::vector<std::string> ExactReportLines(const TIOObj& io, const ExactResult& r
     for (int t : r.conflict.teachers) teachers.push_back(TeacherName(io, t));
     lines.push_back("Birlikte yerleşemeyen gruplar: " + Joined(groups));
     if (!teachers.empty()) lines.push_back("Bu grupların öğretmenleri: " + Joined(teachers));
+  }
+  for (const UnplacedReason& reason : reasons) {
+    if (reason.cause == UnplacedCause::GroupTooSmall) lines.push_back(ReasonLine(io, reason));
   }
   return lines;
 }

@@ -32,7 +32,10 @@ inline constexpr const char* kExactStopped =
 ExactResult RunExactPlacement(PreparationSession& session, const ExactOptions& options);
 
 // "Toplam", "Yerleşen" with "en fazla N grup yerleşebilir", "Kalan", then the verdict and what
-// keeps more groups out.
-std::vector<std::string> ExactReportLines(const TIOObj& io, const ExactResult& r);
+// keeps more groups out: the open cells, the groups that cannot all be placed together, and of
+// reasons (the session's UnplacedReasons) the groups that can never reach the least group size,
+// which no timetable places and the bound therefore leaves out without naming them.
+std::vector<std::string> ExactReportLines(const TIOObj& io, const ExactResult& r,
+                                          const std::vector<UnplacedReason>& reasons = {});
 
 }  // namespace tabloria

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/settings.h"
+#include "common/failure_text.h"
 #include "common/text.h"
 
 namespace tabloria {
@@ -149,7 +150,7 @@ bool ActivateMainWindow(TIOObj& io, bool password_allowed, const MainWindowHost&
     io.LoadAll();
   } catch (const std::exception& e) {
     // io is not open now, so nothing of it is saved; the window stays for the backup screens.
-    if (host.warn) host.warn(RefusedOpeningText(e.what()));
+    if (host.warn) host.warn(RefusedOpeningText(UserErrorText(e)));
     if (host.show_title) host.show_title(std::string());
     return true;
   }

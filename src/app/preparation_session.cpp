@@ -85,8 +85,12 @@ OtomatResult PreparationSession::Outcome() const {
   OtomatResult r;
   r.stopped = search_->stop_flag == kStopPressed;
   r.figures = engine_.counters;
-  r.reasons = ExplainAllUnplaced(engine_, search_->out_of_budget);
+  r.reasons = UnplacedReasons();
   return r;
+}
+
+std::vector<UnplacedReason> PreparationSession::UnplacedReasons() const {
+  return ExplainAllUnplaced(engine_, search_->out_of_budget);
 }
 
 std::string ClearTimetableQuestion(int placed) {

@@ -139,6 +139,8 @@ class PreparationSession {
   void ResetProgress();
   // The students of each lesson (lesson list order, then the lesson's SN order) without a seat.
   std::vector<UnseatedStudent> Unseated() const;
+  // Why each unplaced group stays out, as a run's result says it.
+  std::vector<UnplacedReason> UnplacedReasons() const;
 
   // --- the grid of the preparation screen, row 0 being its header.
   int GridRows() const;

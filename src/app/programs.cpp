@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "common/deltree.h"
+#include "common/failure_text.h"
 #include "common/text.h"
 #include "data/data_error.h"
 #include "data/record_file.h"
@@ -18,7 +19,7 @@ ProgType& ProgramOrThrow(TIOObj& io, int no) {
   ProgType* p = io.Progs.Find(no);
   if (!p) {
     throw DataError(ErrorKind::NotFound, io.ProgramFile(),
-                    "there is no program " + std::to_string(no));
+                    Explain(Failure::NoSuchProgram, std::to_string(no)));
   }
   return *p;
 }
@@ -28,8 +29,7 @@ void SetTexts(const TIOObj& io, ProgType& p, std::string_view edu_year, std::str
   const std::string year = TypeEduYear(edu_year);
   const std::string upper = TurkishUpper(Trim(name));
   if (year.empty() || upper.empty()) {
-    throw DataError(ErrorKind::Invalid, io.ProgramFile(),
-                    "the education year and the name must both be given");
+    throw DataError(ErrorKind::Invalid, io.ProgramFile(), Explain(Failure::ProgramNameMissing));
   }
   p.EduYear.set(year);
   p.Name.set(upper);
@@ -83,7 +83,7 @@ void DeleteProgram(TIOObj& io, int no) {
   ProgramOrThrow(io, no);
   if (!CanDeleteProgram(io, no)) {
     throw DataError(ErrorKind::Invalid, io.ProgramFile(),
-                    "program " + std::to_string(no) + " cannot be deleted");
+                    Explain(Failure::ProgramNotDeletable, std::to_string(no)));
   }
   io.Progs.DeleteRecord(no);
   const bool any_current = std::any_of(io.Progs.items.begin(), io.Progs.items.end(),
@@ -109,7 +109,7 @@ void TAncienObj::Load(const Folders& folders, int program_no) {
   folder = ProgramFolderOf(folders, program_no);
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
-    throw DataError(ErrorKind::NotFound, folder, "the program's folder does not exist");
+    throw DataError(ErrorKind::NotFound, folder, Explain(Failure::ProgramFolderMissing));
   }
   ReadOtherList(lessons, folder);
   ReadOtherList(students, folder);
@@ -118,8 +118,7 @@ void TAncienObj::Load(const Folders& folders, int program_no) {
 int ImportPreviousYears(TIOObj& io, int other_no) {
   const ProgType& other = ProgramOrThrow(io, other_no);
   if (other_no == io.CurrentProgNo) {
-    throw DataError(ErrorKind::Invalid, io.ProgramFile(),
-                    "the open program cannot be its own previous year");
+    throw DataError(ErrorKind::Invalid, io.ProgramFile(), Explain(Failure::OwnPreviousYear));
   }
   TAncienObj ancien;
   ancien.Load(io.folders, other_no);

@@ -1,6 +1,7 @@
 #include "app/settings.h"
 
 #include "common/cp1254.h"
+#include "common/failure_text.h"
 #include "common/text.h"
 #include "data/data_error.h"
 
@@ -43,10 +44,11 @@ bool SettingsOkEnabled(const SettingsForm& form) {
 void ApplySettings(TIOObj& io, const SettingsForm& form) {
   const std::string code = TypeInstitutionCode(form.code);
   if (code.empty()) {
-    throw DataError(ErrorKind::Invalid, io.ProgramFile(), "the institution code is empty");
+    throw DataError(ErrorKind::Invalid, io.ProgramFile(), Explain(Failure::InstitutionCodeEmpty));
   }
   ProgType* first = io.Progs.Find(1);
-  if (!first) throw DataError(ErrorKind::NotFound, io.ProgramFile(), "there is no program 1");
+  if (!first)
+    throw DataError(ErrorKind::NotFound, io.ProgramFile(), Explain(Failure::NoSuchProgram, "1"));
   first->Kurum_Kodu.set(code);
   OptionType& o = io.Option;
   o.SchoolName1.set(TypeSchoolName(form.SchoolName1));

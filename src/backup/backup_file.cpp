@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/deltree.h"
+#include "common/failure_text.h"
+#include "common/log.h"
 #include "data/data_error.h"
 #include "data/file_commit.h"
 #include "data/io_obj.h"
@@ -47,26 +49,26 @@ constexpr std::array<FileShape, kBackupFileCount> kShapes = {{
 }};
 
 [[noreturn]] void Corrupt(const fs::path& backup, const std::string& why) {
-  throw DataError(ErrorKind::Corruption, backup, "not a usable backup: " + why);
+  throw DataError(ErrorKind::Corruption, backup, Explain(Failure::NotBackup, why));
 }
 
 // Checks a size table read from a backup; every later allocation is bounded by it.
 void CheckSizeTable(const SizeTable& t, const fs::path& backup) {
-  if (t.v[0] != kSizeTableBytes) Corrupt(backup, "the size table does not start with 80");
+  if (t.v[0] != kSizeTableBytes) Corrupt(backup, "boyut tablosu bozuk");
   for (int i = 1; i < kBackupFileCount; ++i) {
     const int64_t s = t.v[i];
     const FileShape& shape = kShapes[i];
     const std::string name = kBackupFiles[i];
-    if (s < 0) Corrupt(backup, "negative size of " + name);
-    if (s > kMaxBackupFileBytes) Corrupt(backup, name + " is larger than a backup may hold");
-    if (s % shape.record != 0) Corrupt(backup, name + " is not a whole number of records");
+    if (s < 0) Corrupt(backup, name + " dosyasının boyu eksi");
+    if (s > kMaxBackupFileBytes) Corrupt(backup, name + " bir yedeğin tutabileceğinden büyük");
+    if (s % shape.record != 0) Corrupt(backup, name + " tam sayıda kayıt tutmuyor");
     const int64_t n = s / shape.record;
     if (n < shape.min_records || n > shape.max_records) {
-      Corrupt(backup, name + " holds " + std::to_string(n) + " records");
+      Corrupt(backup, name + " " + std::to_string(n) + " kayıt tutuyor");
     }
   }
   for (int i = kBackupFileCount; i < 20; ++i) {
-    if (t.v[i] != 0) Corrupt(backup, "unknown entries in the size table");
+    if (t.v[i] != 0) Corrupt(backup, "boyut tablosunda bilinmeyen girdiler var");
   }
 }
 
@@ -76,12 +78,12 @@ class Inflater {
   explicit Inflater(const fs::path& backup) : path_(backup), in_(backup, std::ios::binary) {
     std::error_code ec;
     if (!fs::is_regular_file(backup, ec)) {
-      throw DataError(ErrorKind::NotFound, backup, "the backup file does not exist");
+      throw DataError(ErrorKind::NotFound, backup, Explain(Failure::BackupMissing));
     }
-    if (!in_) throw DataError(ErrorKind::IOError, backup, "cannot open the backup file");
+    if (!in_) throw DataError(ErrorKind::IOError, backup, Explain(Failure::BackupUnreadable));
     std::memset(&zs_, 0, sizeof zs_);
     if (inflateInit(&zs_) != Z_OK) {
-      throw DataError(ErrorKind::IOError, backup, "cannot start decompression");
+      throw DataError(ErrorKind::IOError, backup, Explain(Failure::BackupUnreadable));
     }
   }
   ~Inflater() { inflateEnd(&zs_); }
@@ -95,7 +97,7 @@ class Inflater {
       const size_t old = out.size();
       out.resize(old + step);
       const size_t got = Inflate(out.data() + old, step);
-      if (got < step) Corrupt(path_, "the stream ends before the sizes of its table");
+      if (got < step) Corrupt(path_, "yedek, boyut tablosunun söylediğinden kısa");
       n -= step;
     }
   }
@@ -103,9 +105,9 @@ class Inflater {
   // After the last file: the stream must end here (trailer checked) with nothing behind it.
   void ExpectEnd() {
     char extra;
-    if (Inflate(&extra, 1) != 0) Corrupt(path_, "the stream holds more than its size table says");
+    if (Inflate(&extra, 1) != 0) Corrupt(path_, "yedek, boyut tablosunun söylediğinden uzun");
     if (zs_.avail_in != 0 || in_.peek() != std::char_traits<char>::eof()) {
-      Corrupt(path_, "bytes follow the end of the stream");
+      Corrupt(path_, "yedeğin sonunda fazladan baytlar var");
     }
   }
 
@@ -118,8 +120,9 @@ class Inflater {
         in_.read(buf_.data(), static_cast<std::streamsize>(buf_.size()));
         const std::streamsize got = in_.gcount();
         if (got <= 0) {
-          if (in_.bad()) throw DataError(ErrorKind::IOError, path_, "cannot read the backup");
-          Corrupt(path_, "the stream is cut short");
+          if (in_.bad())
+            throw DataError(ErrorKind::IOError, path_, Explain(Failure::BackupUnreadable));
+          Corrupt(path_, "yedek kesik");
         }
         zs_.next_in = reinterpret_cast<Bytef*>(buf_.data());
         zs_.avail_in = static_cast<uInt>(got);
@@ -128,7 +131,8 @@ class Inflater {
       if (rc == Z_STREAM_END) {
         ended_ = true;
       } else if (rc != Z_OK && rc != Z_BUF_ERROR) {
-        Corrupt(path_, std::string("not a zlib stream (") + (zs_.msg ? zs_.msg : "error") + ")");
+        Log("BackupFile", "Inflate", path_.string() + ": " + (zs_.msg ? zs_.msg : "zlib error"));
+        Corrupt(path_, "sıkıştırılmış bir yedek değil");
       }
     }
     return n - zs_.avail_out;
@@ -228,9 +232,9 @@ SizeTable WriteSizeTable(const fs::path& program_folder) {
 SizeTable ReadSizeTable(const fs::path& program_folder) {
   const fs::path path = program_folder / kBackupFiles[0];
   std::optional<RawFile> f = RawFile::Open(path);
-  if (!f) throw DataError(ErrorKind::NotFound, path, "the size table does not exist");
+  if (!f) throw DataError(ErrorKind::NotFound, path, Explain(Failure::FileMissing));
   if (f->size() < static_cast<size_t>(kSizeTableBytes)) {
-    throw DataError(ErrorKind::Corruption, path, "the size table is shorter than 80 bytes");
+    throw DataError(ErrorKind::Corruption, path, "boyut tablosu 80 bayttan kısa");
   }
   std::string bytes(kSizeTableBytes, '\0');
   f->Read(bytes.data(), bytes.size());
@@ -241,9 +245,10 @@ void Pack(const fs::path& program_folder, const fs::path& target) {
   const auto files = BuildFileList(program_folder);
   const SizeTable sizes = MeasureSizes(program_folder);
   for (int i = 1; i < kBackupFileCount; ++i) {
-    if (sizes.v[i] < 0) throw DataError(ErrorKind::NotFound, files[i], "cannot open the file");
+    if (sizes.v[i] < 0)
+      throw DataError(ErrorKind::NotFound, files[i], Explain(Failure::CannotOpen));
     if (sizes.v[i] > kMaxBackupFileBytes) {
-      throw DataError(ErrorKind::Invalid, files[i], "the file is too large for a backup");
+      throw DataError(ErrorKind::Invalid, files[i], Explain(Failure::FileTooLargeForBackup));
     }
   }
   WriteBytesAtomic(files[0], sizes.Bytes());
@@ -255,7 +260,7 @@ void Pack(const fs::path& program_folder, const fs::path& target) {
   for (int i = 1; i < kBackupFileCount; ++i) {
     std::optional<RawFile> f = RawFile::Open(files[i]);
     if (!f || f->size() != static_cast<size_t>(sizes.v[i])) {
-      throw DataError(ErrorKind::IOError, files[i], "the file changed while it was packed");
+      throw DataError(ErrorKind::IOError, files[i], Explain(Failure::FileChangedWhilePacked));
     }
     for (size_t left = f->size(); left > 0;) {
       const size_t n = std::min(left, buf.size());
@@ -280,7 +285,9 @@ SizeTable Unpack(const fs::path& program_folder, const fs::path& backup) {
 
   std::error_code ec;
   fs::create_directories(program_folder, ec);
-  if (ec) throw DataError(ErrorKind::IOError, program_folder, "cannot create the folder");
+  if (ec)
+    throw DataError(ErrorKind::IOError, program_folder,
+                    Explain(Failure::CannotCreateFolder, SystemFailureText(ec)));
   StagingGuard staging{MakeStagingFolder(program_folder)};
   for (int i = 0; i < kBackupFileCount; ++i) {
     WriteBytesAtomic(staging.path / kBackupFiles[i], data[i]);

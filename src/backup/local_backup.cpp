@@ -1,6 +1,7 @@
 #include "backup/local_backup.h"
 
 #include "common/cp1254.h"
+#include "common/failure_text.h"
 #include "common/log.h"
 #include "common/text.h"
 #include "common/write_target.h"
@@ -40,7 +41,9 @@ fs::path MakeDailyBackup(const fs::path& program_folder, const Date& today) {
   const fs::path folder = program_folder / "yedekler";
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (ec) throw DataError(ErrorKind::IOError, folder, "cannot create the folder: " + ec.message());
+  if (ec)
+    throw DataError(ErrorKind::IOError, folder,
+                    Explain(Failure::CannotCreateFolder, SystemFailureText(ec)));
   const fs::path target = folder / DailyBackupName(today);
   Pack(program_folder, target);
   return target;
@@ -52,7 +55,7 @@ void SaveBackup(const fs::path& program_folder, const fs::path& target) {
       OwnFilesOf(Folders::Under(program_folder.parent_path().parent_path()), program_folder);
   fs::path to_write;
   if (std::string problem = WriteTargetProblem(target, own, to_write); !problem.empty()) {
-    throw DataError(ErrorKind::Invalid, target, problem);
+    throw DataError(ErrorKind::Invalid, {}, problem);  // problem names the file
   }
   Log(kScreen, "btnSaveClick", "Veriler " + Quoted(target) + " konumuna yedeklenecek!");
   Pack(program_folder, to_write);
@@ -61,7 +64,7 @@ void SaveBackup(const fs::path& program_folder, const fs::path& target) {
 
 SizeTable RestoreBackup(const fs::path& program_folder, const fs::path& file) {
   if (std::string problem = ReadSourceProblem(file); !problem.empty()) {
-    throw DataError(ErrorKind::Invalid, file, problem);
+    throw DataError(ErrorKind::Invalid, {}, problem);  // problem names the file
   }
   Log(kScreen, "btnUndoClick", "Veriler " + Quoted(file) + " konumundan geri yüklenecek!");
   SizeTable sizes = Unpack(program_folder, file);
@@ -86,7 +89,7 @@ void DeleteBackup(const fs::path& file) {
   std::error_code ec;
   if (!fs::remove(file, ec) || ec) {
     throw DataError(ErrorKind::IOError, file,
-                    "cannot delete the backup: " + (ec ? ec.message() : "no such file"));
+                    Explain(Failure::CannotRemove, ec ? SystemFailureText(ec) : "yedek yok"));
   }
   Log(kScreen, "btnDelClick", "Yedek silindi.");
 }

@@ -175,7 +175,7 @@ NetBackupListing ListNetBackups(TAWS3ClientNetBackup& client, const std::string&
   }
   if (!client.Configured()) {
     listing.message = kMsgStoreNotConfigured;
-    listing.failure = "no backup_bucket in the object store settings";
+    listing.failure = "nesne deposu ayarlarında backup_bucket yok";
     return listing;
   }
   if (client.ListFiles(std::string(Trim(code)), listing.rows)) return listing;

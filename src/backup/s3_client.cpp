@@ -248,6 +248,32 @@ void TAWS3Client::Warn(const std::string& text) {
 
 namespace {
 
+// What the user should check when the store could not be reached, by curl's kind of failure.
+std::string TransportFailureText(CURLcode rc) {
+  switch (rc) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return "sunucunun adı bulunamadı; İnternet bağlantısını ve sunucu adresini denetleyin";
+    case CURLE_COULDNT_CONNECT:
+      return "sunucuya bağlanılamadı; İnternet bağlantısını ve sunucu adresini denetleyin";
+    case CURLE_OPERATION_TIMEDOUT:
+      return "sunucu zamanında yanıt vermedi";
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CACERT_BADFILE:
+      return "sunucunun güvenli bağlantısı doğrulanamadı";
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+      return "bağlantı yarıda kesildi";
+    case CURLE_ABORTED_BY_CALLBACK:
+      return "işlem durduruldu";
+    default:
+      return "sunucuyla bağlantı kurulamadı (curl hatası " + std::to_string(rc) + ")";
+  }
+}
+
 struct CallbackState {
   CURL* curl = nullptr;
   void* body = nullptr;  // TAWS3Client::Body, opaque here
@@ -266,7 +292,8 @@ TAWS3Client::Reply TAWS3Client::Send(const std::string& method, const std::strin
   if (!r.transport_ok) {
     last_error_ = r.transport_error;
   } else if (!r.Success()) {
-    last_error_ = "HTTP " + std::to_string(r.code) + (r.reason.empty() ? "" : " " + r.reason);
+    last_error_ = "sunucu isteği geri çevirdi: HTTP " + std::to_string(r.code) +
+                  (r.reason.empty() ? "" : " " + r.reason);
   } else {
     last_error_.clear();
   }
@@ -278,20 +305,20 @@ TAWS3Client::Reply TAWS3Client::Transfer(const std::string& method, const std::s
                                          Body& body) {
   Reply reply;
   if (!ValidBucket(bucket_)) {
-    reply.transport_error = "no valid bucket name is configured";
+    reply.transport_error = "nesne deposu ayarlarında geçerli bir kova (bucket) adı yok";
     return reply;
   }
   if (!ValidKey(key, method == "GET" && !query.empty())) {
-    reply.transport_error = "refused object key";
+    reply.transport_error = "geçersiz nesne adı; istek gönderilmedi";
     return reply;
   }
   if (conn_.access_key_id.empty() || conn_.secret_access_key.empty()) {
-    reply.transport_error = "no S3 credentials are configured";
+    reply.transport_error = "nesne deposu ayarlarında erişim anahtarları yok";
     return reply;
   }
   CURL* curl = curl_easy_init();
   if (curl == nullptr) {
-    reply.transport_error = "curl_easy_init failed";
+    reply.transport_error = "bağlantı başlatılamadı";
     return reply;
   }
   CallbackState st;
@@ -399,11 +426,13 @@ TAWS3Client::Reply TAWS3Client::Transfer(const std::string& method, const std::s
   if (rc == CURLE_OK) {
     reply.transport_ok = true;
   } else if (body.too_big) {
-    reply.transport_error = "reply larger than " + std::to_string(body.limit) + " bytes";
+    reply.transport_error = "yanıt " + std::to_string(body.limit) + " bayttan büyük";
   } else if (body.write_failed) {
-    reply.transport_error = "the local file could not be written";
+    reply.transport_error = "yerel dosya yazılamadı";
   } else {
-    reply.transport_error = errbuf[0] != '\0' ? errbuf : curl_easy_strerror(rc);
+    // The user reads what to check; curl's own words go to the log.
+    Log(kClass, method.c_str(), errbuf[0] != '\0' ? errbuf : curl_easy_strerror(rc));
+    reply.transport_error = TransportFailureText(rc);
   }
   if (reply.transport_ok && reply.reason.empty()) {
     // HTTP/2 carries no reason phrase; the S3 error code says the same.
@@ -444,7 +473,7 @@ bool TAWS3Client::UploadFile(const fs::path& source, const std::string& key) {
       std::ifstream in(source, std::ios::binary);
       data.resize(static_cast<size_t>(fs::file_size(source)));
       in.read(data.data(), static_cast<std::streamsize>(data.size()));
-      if (!in) throw std::runtime_error("cannot read " + source.string());
+      if (!in) throw std::runtime_error(source.string() + ": dosya okunamadı");
     }
     Log(kClass, op, Fmt("UploadObject FsBucket:", bucket_, "; sDestinationFilePathAndName:", key));
     Body body;
@@ -471,14 +500,14 @@ bool TAWS3Client::DownloadFile(const std::string& key, const fs::path& destinati
         Reply r;
         {
           std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-          if (!out) throw std::runtime_error("cannot create " + partial.string());
+          if (!out) throw std::runtime_error(partial.string() + ": dosya oluşturulamadı");
           Body body;
           body.file = &out;
           body.limit = kMaxDownloadBytes;
           r = Send("GET", key, "", nullptr, body);
           out.flush();
           if (r.transport_ok && !out)
-            r = Reply{false, "cannot write " + partial.string(), r.code, ""};
+            r = Reply{false, partial.string() + ": dosya yazılamadı", r.code, ""};
         }
         if (!Settle(op, r) || r.code != 200) {
           failure = status_.text;
@@ -544,7 +573,7 @@ bool TAWS3Client::ListPrefix(const char* op, const std::string& prefix,
     return false;
   }
   if (!ParseListing(xml, objects)) {
-    last_error_ = "the listing reply is not a ListBucketResult";
+    last_error_ = "sunucunun liste yanıtı anlaşılamadı";
     Log(kClass, op, last_error_);
     return false;
   }

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "common/failure_text.h"
 #include "common/log.h"
 #include "common/platform.h"
 
@@ -27,11 +28,11 @@ void RemoveIfThere(const fs::path& p) {
 
 std::string ReadWhole(const fs::path& p) {
   const uintmax_t size = fs::file_size(p);
-  if (size > kMaxProgramBytes) throw std::runtime_error(p.string() + " is too large");
+  if (size > kMaxProgramBytes) throw std::runtime_error(p.string() + ": dosya çok büyük");
   std::ifstream in(p, std::ios::binary);
   std::string data(static_cast<size_t>(size), '\0');
   in.read(data.data(), static_cast<std::streamsize>(size));
-  if (!in) throw std::runtime_error("cannot read " + p.string());
+  if (!in) throw std::runtime_error(p.string() + ": dosya okunamadı");
   return data;
 }
 
@@ -78,46 +79,47 @@ bool TAWS3ClientUpdateProgram::IsCheckUpdated(const fs::path& local_path) {
     Log(kClass, "ProgramFileName :", n);
     if (n.empty() || n == "." || n == ".." || n.find('/') != std::string::npos ||
         n.find('\\') != std::string::npos) {
-      return Failed("no usable program file name");
+      return Failed("programın dosya adı kullanılamıyor");
     }
     const fs::path cur = local_path / n;
     const fs::path fresh = local_path / ("new" + n);
     const fs::path old = local_path / ("old" + n);
     const bool newer = RemoteCheckFileDate(n, cur);
     // An empty answer and an unanswered question look alike here; only the first means "no update".
-    if (!LastError().empty()) return Failed("the store could not be asked: " + LastError());
+    if (!LastError().empty()) return Failed("nesne deposuna sorulamadı: " + LastError());
     if (!newer) return false;
     // Without a key nothing downloaded could be trusted, so nothing is fetched at all.
     if (public_key_hex_.empty()) {
-      return Failed("no update_public_key is configured; the update is not installed");
+      return Failed("ayarlarda update_public_key yok; güncelleme kurulmadı");
     }
     RemoveIfThere(fresh);
     RemoveIfThere(old);
     std::string signature;
     if (!DownloadBytes(n + kSignatureSuffix, signature, 1024)) {
-      return Failed("no signature " + n + kSignatureSuffix + " (" + LastError() +
-                    "); the update is not installed");
+      return Failed(n + kSignatureSuffix + " imzası yok (" + LastError() +
+                    "); güncelleme kurulmadı");
     }
-    if (!DownloadFile(n, fresh)) return Failed("the download of " + n + " failed: " + LastError());
+    if (!DownloadFile(n, fresh)) return Failed(n + " indirilemedi: " + LastError());
     if (!VerifyEd25519(public_key_hex_, ReadWhole(fresh), signature)) {
       RemoveIfThere(fresh);
-      return Failed("the signature of " + n + " does not match; the update is not installed");
+      return Failed(n + " dosyasının imzası tutmuyor; güncelleme kurulmadı");
     }
     // The new file runs like the one it replaces.
     std::error_code ec;
     fs::permissions(fresh, fs::status(cur).permissions(), fs::perm_options::replace, ec);
     fs::rename(cur, old, ec);
     if (ec) {
-      return Failed("cannot move " + cur.string() + " to " + old.string() + ": " + ec.message());
+      return Failed(cur.string() + " dosyası " + old.string() +
+                    " adına taşınamadı: " + SystemFailureText(ec));
     }
     fs::rename(fresh, cur, ec);
     const bool ok = !ec;
-    if (!ok) Failed("cannot move " + fresh.string() + ": " + ec.message());
+    if (!ok) Failed(fresh.string() + " dosyası taşınamadı: " + SystemFailureText(ec));
     RemoveIfThere(fresh);
     platform::SyncFolder(local_path);
     return ok;
   } catch (const std::exception& e) {
-    Failed(e.what());
+    Failed(UserErrorText(e));
   } catch (...) {
     Failed("unknown error");
   }

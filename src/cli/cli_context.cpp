@@ -48,8 +48,8 @@ bool CliContext::Ask(const std::string& question) {
   std::cout << question << "\n" << (yes ? "evet" : "hayır") << "\n";
   if (!yes) {
     Fail(
-        "the question was answered \"hayır\"; nothing was changed (give --yes to answer "
-        "\"evet\")");
+        "Soru \"hayır\" diye yanıtlandı; hiçbir şey değiştirilmedi (\"evet\" demek için --yes "
+        "verin).");
   }
   return yes;
 }

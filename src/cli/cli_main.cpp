@@ -7,6 +7,7 @@
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
 #include "cli/usage_errors.h"
+#include "common/failure_text.h"
 #include "common/plain_text.h"
 #include "common/platform.h"
 #include "tabloria_version.h"
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
     std::cerr << "tabloria-cli: " << TurkishUsageError(e.what()) << "\n";
     return kUsage;
   } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
+    std::cerr << tabloria::UserErrorText(e) << "\n";
     return kFailed;
   }
   return ctx.exit_code;

@@ -127,7 +127,7 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
         return v.find('/') == std::string::npos && v.find('\\') == std::string::npos && v != ".." &&
                        v != "."
                    ? std::string()
-                   : std::string("a plain file name is needed");
+                   : std::string("klasörsüz, düz bir dosya adı gerekli");
       });
   update->callback([&ctx] {
     // The program file is replaced in the data root: a writer like any other.

@@ -60,7 +60,9 @@ void ExactOtomat(CliContext& ctx, const PlacementArgs& a) {
   PreparationSession session(io, hooks);
   const ExactResult r = RunExactPlacement(session, {.seconds = a.time_limit});
   if (r.written || r.placed_before > 0) ctx.Save();
-  for (const std::string& line : ExactReportLines(io, r)) std::cout << line << "\n";
+  for (const std::string& line : ExactReportLines(io, r, session.UnplacedReasons())) {
+    std::cout << line << "\n";
+  }
   if (r.stopped) ctx.Fail("Kesin Çözüm durduruldu; o ana kadar bulunan en iyi çizelge kaydedildi.");
 }
 

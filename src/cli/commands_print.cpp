@@ -41,8 +41,8 @@ std::unique_ptr<QGuiApplication> StartGui() {
 void Print(CliContext& ctx, const PrintArgs& a) {
   TIOObj& io = ctx.Open();
   const PrintKind kind = a.students ? PrintKind::Students : PrintKind::Teachers;
-  if (!PreviewOpens(io, kind)) {
-    ctx.Fail(a.students ? "there are no students to print" : "there are no teachers to print");
+  if (const std::string refusal = ProgrammeRefusal(io, kind); !refusal.empty()) {
+    ctx.Fail(refusal);
     return;
   }
   // Every refusal comes before the preview's opening, which rewrites option.tbr and table.tbr.

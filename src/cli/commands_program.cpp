@@ -25,7 +25,7 @@ void Check(CliContext& ctx) {
   const std::vector<Problem> problems = CheckProgram(io);
   for (const Problem& p : problems) std::cout << p.Text() << "\n";
   if (problems.empty()) {
-    std::cout << "no problems found in " << io.ProgramFolder.string() << "\n";
+    std::cout << io.ProgramFolder.string() << ": sorun bulunmadı\n";
   } else {
     std::cout << problems.size() << " sorun bulundu\n";
     ctx.exit_code = kFailed;

@@ -64,9 +64,9 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
     TIOObj& io = ctx.Open();
     if (!CanDeleteProgram(io, a.no)) {
       ctx.Fail(io.Progs.Exists(a.no)
-                   ? "program " + std::to_string(a.no) +
-                         " cannot be deleted: the first program and the last one stay"
-                   : "there is no program " + std::to_string(a.no));
+                   ? std::to_string(a.no) +
+                         " numaralı program silinemez: ilk program ve son program kalır."
+                   : std::to_string(a.no) + " numaralı program yok.");
       return;
     }
     if (!ctx.Ask("Bu kayıt silinecek !")) return;

@@ -5,12 +5,14 @@
 
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
+#include "common/failure_text.h"
 #include "common/text.h"
 #include "data/data_error.h"
 #include "data/queries.h"
 #include "output/import_class_workbooks.h"
 #include "output/import_school.h"
 #include "output/output_target.h"
+#include "output/print_session.h"
 #include "output/workbook_export.h"
 
 namespace tabloria::cli {
@@ -41,10 +43,10 @@ void Export(CliContext& ctx, F run) {
     run();
     std::cout << kExportDone << "\n";
   } catch (const OutputTargetRefused& e) {
-    ctx.Fail(e.what());
+    ctx.Fail(UserErrorText(e));
   } catch (const std::exception& e) {
     std::cout << kExportDone << "\n";
-    ctx.Fail(e.what());
+    ctx.Fail(UserErrorText(e));
   }
 }
 
@@ -72,6 +74,7 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   exp->add_option("file", a.file)->required();
   exp->callback([&ctx] {
     TIOObj& io = ctx.Open();
+    if (!WeekMapHasHour(io)) std::cerr << kMsgWeekMapEmptyExport << "\n";
     Export(ctx, [&] { ExportTimetable(io, a.file, ProgressHooks()); });
   });
 
@@ -113,12 +116,12 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
     try {
       r = ImportSchoolData(io, a.file, layout);
     } catch (const DataError& e) {
-      ctx.Fail(e.what());
+      ctx.Fail(UserErrorText(e));
       return;
     }
     ctx.Save();
-    std::cout << "rows " << r.rows << ", lessons " << r.lessons << ", classes " << r.classes
-              << ", students " << r.students << ", choices " << r.choices << "\n";
+    std::cout << "satır " << r.rows << ", ders " << r.lessons << ", sınıf " << r.classes
+              << ", öğrenci " << r.students << ", seçim " << r.choices << "\n";
   });
 
   auto* cw = app.add_subcommand("class-workbook", "assign or clear the workbook of a class");
@@ -143,8 +146,9 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
         break;
       case AssignResult::PathNotStorable:
         ctx.Fail(
-            "the workbook's path holds a character that the data file cannot keep (only "
-            "Turkish and Western European letters can be stored): move or rename the file");
+            "Çalışma kitabının yolunda veri dosyasının saklayamadığı bir karakter var (yalnız "
+            "Türkçe ve Batı Avrupa harfleri saklanabilir): dosyayı taşıyın ya da adını "
+            "değiştirin.");
         break;
     }
   });

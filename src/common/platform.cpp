@@ -1,5 +1,7 @@
 #include "common/platform.h"
 
+#include "common/failure_text.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -43,7 +45,7 @@ unsigned long ProcessId() {
 }
 
 std::string SystemErrorText(int error_number) {
-  return std::generic_category().message(error_number);
+  return SystemFailureText(error_number);
 }
 
 bool StderrIsTerminal() {

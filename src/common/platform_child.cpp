@@ -1,5 +1,7 @@
 #include "common/platform_child.h"
 
+#include "common/failure_text.h"
+
 #ifndef _WIN32
 #include <poll.h>
 #include <sys/wait.h>
@@ -23,7 +25,7 @@ IsolatedAnswer RunIsolated(const std::function<std::string()>& work, std::chrono
     return answer;
   }
   answer.ok = answer.bytes.size() <= max_bytes;
-  if (!answer.ok) answer.reason = "the answer is too long";
+  if (!answer.ok) answer.reason = std::string(FailureText(Failure::ChildAnswerTooLong));
   return answer;
 }
 
@@ -54,14 +56,14 @@ IsolatedAnswer RunIsolated(const std::function<std::string()>& work,
   IsolatedAnswer answer;
   int fds[2];
   if (::pipe(fds) != 0) {
-    answer.reason = "cannot make a pipe";
+    answer.reason = std::string(FailureText(Failure::ChildNotStarted));
     return answer;
   }
   const pid_t pid = ::fork();
   if (pid < 0) {
     ::close(fds[0]);
     ::close(fds[1]);
-    answer.reason = "cannot start a child process";
+    answer.reason = std::string(FailureText(Failure::ChildNotStarted));
     return answer;
   }
   if (pid == 0) {
@@ -76,7 +78,7 @@ IsolatedAnswer RunIsolated(const std::function<std::string()>& work,
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       stopped = true;
-      answer.reason = "it ran too long";
+      answer.reason = "yardımcı işlem çok uzun sürdü";
       break;
     }
     pollfd p{fds[0], POLLIN, 0};
@@ -90,7 +92,7 @@ IsolatedAnswer RunIsolated(const std::function<std::string()>& work,
     answer.bytes.append(buf, static_cast<size_t>(n));
     if (answer.bytes.size() > max_bytes) {
       stopped = true;
-      answer.reason = "its answer is too long";
+      answer.reason = std::string(FailureText(Failure::ChildAnswerTooLong));
       break;
     }
   }
@@ -101,7 +103,7 @@ IsolatedAnswer RunIsolated(const std::function<std::string()>& work,
   }
   if (stopped) return answer;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    answer.reason = "it stopped without an answer";
+    answer.reason = "yardımcı işlem yanıt vermeden durdu";
     return answer;
   }
   answer.ok = true;

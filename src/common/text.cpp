@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/cp1254.h"
+#include "common/failure_text.h"
 
 namespace tabloria {
 
@@ -92,7 +93,8 @@ int TextToInt(std::string_view text) {
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty() ||
       (digits.front() == '-' && digits.size() == 1)) {
-    throw std::invalid_argument("'" + std::string(text) + "' is not a valid integer value");
+    throw std::invalid_argument("\"" + std::string(text) +
+                                "\": " + std::string(FailureText(Failure::NotANumber)));
   }
   return value;
 }

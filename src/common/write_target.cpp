@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "common/base_folder_lock.h"
+#include "common/failure_text.h"
 
 namespace tabloria {
 namespace fs = std::filesystem;
@@ -10,10 +11,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kDataExtension = ".tbr";
-
-std::string Quoted(const fs::path& p) {
-  return "\"" + p.string() + "\"";
-}
 
 fs::path Normal(const fs::path& p) {
   std::error_code ec;
@@ -56,20 +53,16 @@ std::string WriteTargetProblem(const fs::path& target, const OwnFiles& own, fs::
   if (fs::is_symlink(fs::symlink_status(target, ec))) {
     to_write = fs::canonical(target, ec);
     if (ec) {
-      return Quoted(target) + " is a symbolic link to nothing that exists; name the file itself";
+      return Describe(Failure::DanglingLink, target);
     }
   }
   const fs::file_status st = fs::status(to_write, ec);
   if (fs::exists(st)) {
-    if (fs::is_directory(st)) return Quoted(target) + " is a folder, not a file";
-    if (!fs::is_regular_file(st)) {
-      return Quoted(target) +
-             " is not a regular file (a device, a pipe or a socket); only a regular file is "
-             "replaced";
-    }
+    if (fs::is_directory(st)) return Describe(Failure::FolderNotFile, target);
+    if (!fs::is_regular_file(st)) return Describe(Failure::NotRegularFile, target);
   }
   if (IsOwn(to_write, own)) {
-    return Quoted(target) + " is one of the program's own data files; it is never overwritten";
+    return Describe(Failure::OwnDataFile, target);
   }
   return {};
 }
@@ -78,8 +71,8 @@ std::string ReadSourceProblem(const fs::path& source) {
   std::error_code ec;
   const fs::file_status st = fs::status(source, ec);
   if (!fs::exists(st) || fs::is_regular_file(st)) return {};
-  if (fs::is_directory(st)) return Quoted(source) + " is a folder, not a file";
-  return Quoted(source) + " is not a regular file (a device, a pipe or a socket)";
+  if (fs::is_directory(st)) return Describe(Failure::FolderNotFile, source);
+  return Describe(Failure::NotRegularFile, source);
 }
 
 }  // namespace tabloria

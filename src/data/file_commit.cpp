@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/deltree.h"
+#include "common/failure_text.h"
 #include "common/platform.h"
 #include "data/data_error.h"
 #include "data/record_file.h"
@@ -36,7 +37,7 @@ std::string Relative(const fs::path& p, const fs::path& base) {
   const std::u8string u = r.generic_u8string();
   const std::string s(u.begin(), u.end());
   if (s.find_first_of("\t\n\r") != std::string::npos) {
-    throw DataError(ErrorKind::Invalid, p, "a path with a tab or line break cannot be committed");
+    throw DataError(ErrorKind::Invalid, p, Explain(Failure::PathNotCommittable));
   }
   return s;
 }
@@ -58,7 +59,7 @@ std::optional<Moves> ReadJournal(const fs::path& journal) {
   std::string line;
   const fs::path base = journal.parent_path();
   if (!std::getline(in, line) || line != kHeader) {
-    throw DataError(ErrorKind::Corruption, journal, "not a commit journal of this program");
+    throw DataError(ErrorKind::Corruption, journal, Explain(Failure::NotCommitJournal));
   }
   Moves moves;
   while (std::getline(in, line)) {
@@ -67,7 +68,7 @@ std::optional<Moves> ReadJournal(const fs::path& journal) {
     if (tab == std::string::npos || tab == 0 || tab + 1 == line.size()) break;
     moves.emplace_back(Resolve(line.substr(0, tab), base), Resolve(line.substr(tab + 1), base));
   }
-  throw DataError(ErrorKind::Corruption, journal, "the commit journal is incomplete");
+  throw DataError(ErrorKind::Corruption, journal, Explain(Failure::CommitJournalIncomplete));
 }
 
 void SyncFolders(const Moves& moves) {
@@ -85,14 +86,15 @@ void ApplyMoves(const Moves& moves) {
     std::error_code ec;
     const bool present = fs::exists(staged, ec);
     if (ec && ec != std::errc::no_such_file_or_directory) {
-      throw DataError(ErrorKind::IOError, staged, "cannot complete the save: " + ec.message());
+      throw DataError(ErrorKind::IOError, staged,
+                      Explain(Failure::CannotCompleteSave, SystemFailureText(ec)));
     }
     if (!present) continue;
     try {
       platform::ReplaceFile(staged, target);
     } catch (const fs::filesystem_error& e) {
       throw DataError(ErrorKind::IOError, target,
-                      std::string("cannot complete the save: ") + e.code().message());
+                      Explain(Failure::CannotCompleteSave, SystemFailureText(e.code())));
     }
   }
   SyncFolders(moves);
@@ -101,7 +103,9 @@ void ApplyMoves(const Moves& moves) {
 void RemoveJournal(const fs::path& journal) {
   std::error_code ec;
   fs::remove(journal, ec);
-  if (ec) throw DataError(ErrorKind::IOError, journal, "cannot remove: " + ec.message());
+  if (ec)
+    throw DataError(ErrorKind::IOError, journal,
+                    Explain(Failure::CannotRemove, SystemFailureText(ec)));
   platform::SyncFolder(journal.parent_path());
 }
 
@@ -179,7 +183,7 @@ fs::path MakeStagingFolder(const fs::path& folder) {
     std::error_code ec;
     if (fs::create_directory(p, ec)) return p;
   }
-  throw DataError(ErrorKind::IOError, parent, "cannot create a temporary folder");
+  throw DataError(ErrorKind::IOError, parent, Explain(Failure::CannotCreateTemporary));
 }
 
 void RemoveLeftovers(const std::vector<fs::path>& folders) {

@@ -52,31 +52,31 @@ void CheckPlacedGroup(const TIOObj& io, const CommonType& g, int rec, Sink& sink
   const char* f = "common.tbr";
   const LessonType* l = io.Lessons.Find(g.Lesson);
   if (l == nullptr) {
-    sink.Add(f, rec, "Lesson", "placed group " + to_string(g.No) + " has no lesson record");
+    sink.Add(f, rec, "Lesson", "yerleşmiş grup " + to_string(g.No) + " için ders kaydı yok");
     return;
   }
   const int h = g.Hour, c = g.Column, span = Span(io, *l);
   if (!InHours(h) || !InHours(c) || h + span - 1 > kMaxHours) {
-    sink.Add(f, rec, "Hour", "placed group " + to_string(g.No) + " is not inside the grid");
+    sink.Add(f, rec, "Hour", "yerleşmiş grup " + to_string(g.No) + " çizelgenin içinde değil");
     return;
   }
   for (int i = 0; i < span; ++i) {
     if (io.Table.Cell[h + i][c] != g.No) {
       sink.Add("table.tbr", 1, "Cell[" + to_string(h + i) + "," + to_string(c) + "]",
-               "does not hold placed group " + to_string(g.No));
+               "yerleşmiş grup " + to_string(g.No) + " burada değil");
     }
   }
   if (const TeacherType* t = io.Teachers.Find(g.Teacher)) {
     for (int i = 0; i < span; ++i) {
       if (t->TB[h + i] != g.No) {
         sink.Add("teacher.tbr", Pos(io.Teachers, t->No), "TB[" + to_string(h + i) + "]",
-                 "does not hold group " + to_string(g.No) + " of this teacher");
+                 "öğretmenin grubu " + to_string(g.No) + " burada değil");
       }
     }
   }
   if (InHours(g.GroupNo) && l->TL[g.GroupNo] != g.No) {
     sink.Add("lesson.tbr", Pos(io.Lessons, l->No), "TL[" + to_string(g.GroupNo) + "]",
-             "does not hold placed group " + to_string(g.No));
+             "yerleşmiş grup " + to_string(g.No) + " burada değil");
   }
   const int sx = std::clamp(l->SX, 0, IntegerType::size());
   for (int k = 1; k <= sx && !sink.Done(); ++k) {
@@ -87,7 +87,7 @@ void CheckPlacedGroup(const TIOObj& io, const CommonType& g, int rec, Sink& sink
     for (int i = 0; i < span; ++i) {
       if (st->TB[h + i] != g.No) {
         sink.Add("student.tbr", Pos(io.Students, st->No), "TB[" + to_string(h + i) + "]",
-                 "does not hold group " + to_string(g.No) + " the student is seated in");
+                 "öğrencinin oturduğu grup " + to_string(g.No) + " burada değil");
       }
     }
   }
@@ -105,7 +105,7 @@ void CheckCells(const TIOObj& io, Sink& sink) {
                           h < g->Hour + Span(io, *l);
       if (!covers) {
         sink.Add("table.tbr", 1, "Cell[" + to_string(h) + "," + to_string(c) + "]",
-                 "holds group " + to_string(no) + ", which is not placed there");
+                 "burada grup " + to_string(no) + " var, ama grup buraya yerleşmemiş");
       }
     }
   }
@@ -132,7 +132,8 @@ std::vector<Problem> CheckChoices(const TIOObj& io, size_t limit) {
     for (int i = 1; i <= lx; ++i) {
       if (!Contains(by_lesson, Pair(s.LN[i], s.No))) {
         sink.Add("student.tbr", Pos(io.Students, s.No), "LN[" + to_string(i) + "]",
-                 "lesson " + to_string(s.LN[i]) + " does not list student " + to_string(s.No));
+                 "öğrenci " + to_string(s.No) + " ders " + to_string(s.LN[i]) +
+                     " seçmiş, ama dersin öğrenci listesinde yok");
       }
     }
   }
@@ -141,7 +142,8 @@ std::vector<Problem> CheckChoices(const TIOObj& io, size_t limit) {
     for (int i = 1; i <= sx; ++i) {
       if (!Contains(by_student, Pair(l.No, l.SN[i]))) {
         sink.Add("lesson.tbr", Pos(io.Lessons, l.No), "SN[" + to_string(i) + "]",
-                 "student " + to_string(l.SN[i]) + " has not chosen lesson " + to_string(l.No));
+                 "ders " + to_string(l.No) + " listesinde öğrenci " + to_string(l.SN[i]) +
+                     " var, ama öğrenci bu dersi seçmemiş");
       }
     }
   }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "common/failure_text.h"
 #include "common/text.h"
 #include "data/data_error.h"
 #include "data/file_commit.h"
@@ -116,8 +117,9 @@ void ReadProgram(TIOObj& io, ReadReport& report) {
 [[noreturn]] void ThrowProblems(const std::vector<Problem>& problems, const fs::path& path) {
   const Problem& p = problems.front();
   throw DataError(ErrorKind::Corruption, path,
-                  "record " + std::to_string(p.record) + ", field " + p.field + ": " + p.message +
-                      (problems.size() > 1 ? " (and further problems)" : ""));
+                  Explain(Failure::DamagedRecord,
+                          "kayıt " + std::to_string(p.record) + ", alan " + p.field + ": " +
+                              p.message + (problems.size() > 1 ? "; başka sorunlar da var" : "")));
 }
 
 // A program that was saved before never loses a list silently: its missing file stops the opening.
@@ -126,9 +128,7 @@ void RefuseMissingFiles(const ReadReport& report, const fs::path& folder) {
   std::vector<fs::path> missing = report.missing_lists;
   if (report.table_missing) missing.push_back(folder / "table.tbr");
   if (missing.empty()) return;
-  throw DataError(ErrorKind::NotFound, missing.front(),
-                  "the file is missing, although the program's other files exist; restore the "
-                  "program from a backup (nothing has been created or changed)");
+  throw DataError(ErrorKind::NotFound, missing.front(), Explain(Failure::ProgramFileMissing));
 }
 
 std::string ReadWhole(const fs::path& path) {
@@ -156,8 +156,9 @@ std::string KeepDamagedCopy(const fs::path& path, const std::string& why) {
       kept = ReadWhole(copy) == bytes;
     }
   }
-  if (!kept) throw DataError(ErrorKind::IOError, path, "no free name for a copy of its bytes");
-  return path.string() + ": " + why + "; its original bytes are kept in " + copy.string();
+  if (!kept) throw DataError(ErrorKind::IOError, path, Explain(Failure::NoFreeCopyName));
+  return path.string() + ": " + why + "; dosyanın özgün baytları " + copy.string() +
+         " dosyasında saklandı";
 }
 
 template <class R>
@@ -173,7 +174,9 @@ void StageRecords(FileCommit& commit, const fs::path& path, const std::vector<R,
 void CreateFolder(const fs::path& p) {
   std::error_code ec;
   fs::create_directories(p, ec);
-  if (ec) throw DataError(ErrorKind::IOError, p, "cannot create the folder: " + ec.message());
+  if (ec)
+    throw DataError(ErrorKind::IOError, p,
+                    Explain(Failure::CannotCreateFolder, SystemFailureText(ec)));
 }
 
 }  // namespace
@@ -250,10 +253,10 @@ void TIOObj::LoadAll() {
 
   if (report.table_empty) {
     throw DataError(ErrorKind::IOError, staged->ProgramFolder / "table.tbr",
-                    "the file holds no complete record");
+                    Explain(Failure::NoCompleteRecord));
   }
   if (report.global_empty) {
-    throw DataError(ErrorKind::IOError, folders.GlobalFile, "the file holds no complete record");
+    throw DataError(ErrorKind::IOError, folders.GlobalFile, Explain(Failure::NoCompleteRecord));
   }
   const std::vector<Problem> problems = CheckRecords(*staged, 2);
   if (!problems.empty()) {
@@ -266,11 +269,13 @@ void TIOObj::LoadAll() {
 
   // Everything is read and sound: only now create what is missing.
   for (const fs::path& p : report.partial) {
-    staged->LoadNotes.push_back(KeepDamagedCopy(p, "the file ends in a partial record"));
+    staged->LoadNotes.push_back(
+        KeepDamagedCopy(p, "dosya yarım bir kayıtla bitiyor; yarım kayıt atıldı"));
   }
   if (report.option_short) {
     staged->LoadNotes.push_back(
-        KeepDamagedCopy(staged->ProgramFolder / "option.tbr", "the file holds no complete record"));
+        KeepDamagedCopy(staged->ProgramFolder / "option.tbr",
+                        "dosyada tam bir kayıt yoktu; ayarlar ilk değerlerine döndü"));
   }
   CreateFolder(folders.Home);
   CreateFolder(folders.DataRoot);
@@ -306,9 +311,9 @@ std::vector<Problem> CheckProgramFiles(const fs::path& folder) {
   const auto add = [&](const char* name, const char* why) {
     problems.push_back(Problem{name, 0, "", why});
   };
-  for (const fs::path& p : report.missing_lists) add(p.filename().string().c_str(), "is missing");
-  if (report.table_missing || report.table_empty) add("table.tbr", "holds no complete record");
-  if (report.option_rewrite) add("option.tbr", "holds no complete record");
+  for (const fs::path& p : report.missing_lists) add(p.filename().string().c_str(), "dosya yok");
+  if (report.table_missing || report.table_empty) add("table.tbr", "dosyada tam bir kayıt yok");
+  if (report.option_rewrite) add("option.tbr", "dosyada tam bir kayıt yok");
   return problems;
 }
 
@@ -374,7 +379,7 @@ void TIOObj::LoadTable() {
   const fs::path path = ProgramFolder / "table.tbr";
   bool missing = false, empty = false;
   if (ReadSingle(path, Table, missing, empty)) return;
-  if (empty) throw DataError(ErrorKind::IOError, path, "the file holds no complete record");
+  if (empty) throw DataError(ErrorKind::IOError, path, Explain(Failure::NoCompleteRecord));
   InitTable(Table);
   SaveTable();
 }
@@ -388,7 +393,7 @@ void TIOObj::LoadGlobal() {
   bool missing = false, empty = false;
   if (ReadSingle(folders.GlobalFile, Global, missing, empty)) return;
   if (empty) {
-    throw DataError(ErrorKind::IOError, folders.GlobalFile, "the file holds no complete record");
+    throw DataError(ErrorKind::IOError, folders.GlobalFile, Explain(Failure::NoCompleteRecord));
   }
   InitGlobal(Global);
   SaveGlobal();

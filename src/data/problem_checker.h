@@ -19,8 +19,8 @@ class Checker {
              long long hi) {
     if (v >= lo && v <= hi) return;
     Add(file, record, field,
-        "value " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." +
-            std::to_string(hi));
+        "değer " + std::to_string(v) + ", " + std::to_string(lo) + ".." + std::to_string(hi) +
+            " aralığının dışında");
   }
 
   // Entries 1..n of a 1-based array.
@@ -47,7 +47,8 @@ class Checker {
       if (no < 1 || no > kMaxRecords) continue;
       if (seen[no] != 0) {
         Add(file, rec, "No",
-            "number " + std::to_string(no) + " is also used by record " + std::to_string(seen[no]));
+            std::to_string(no) + " numarası " + std::to_string(seen[no]) +
+                ". kayıtta da kullanılıyor");
       } else {
         seen[no] = rec;
       }
@@ -59,7 +60,8 @@ class Checker {
   void Text(const char* file, int record, const std::string& field, const ShortString<N>& s) {
     if (s.len > N) {
       Add(file, record, field,
-          "length byte " + std::to_string(s.len) + " is above the field's " + std::to_string(N));
+          "uzunluk baytı " + std::to_string(s.len) + ", alanın sığası " + std::to_string(N) +
+              " değerinden büyük");
     }
   }
 
@@ -68,7 +70,7 @@ class Checker {
   void Ref(const char* file, int record, const std::string& field, int no,
            const RecordList<R>& list, const char* kind) {
     if (no != 0 && !list.Exists(no)) {
-      Add(file, record, field, kind + (" " + std::to_string(no)) + " does not exist");
+      Add(file, record, field, std::string(kind) + " " + std::to_string(no) + " yok");
     }
   }
 

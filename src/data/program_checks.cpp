@@ -21,7 +21,7 @@ template <class R>
 void HourRefs(Checker& c, const char* f, const RecordList<R>& list, const GroupList& groups) {
   EachRecord(c, list, [&](const R& r, int rec) {
     for (int h = 1; h <= kMaxHours; ++h)
-      c.Ref(f, rec, Checker::Indexed("TB", h), r.TB[h], groups, "group");
+      c.Ref(f, rec, Checker::Indexed("TB", h), r.TB[h], groups, "grup");
   });
 }
 
@@ -29,11 +29,11 @@ void LessonRefs(Checker& c, const TIOObj& io) {
   const char* f = "lesson.tbr";
   EachRecord(c, io.Lessons, [&](const LessonType& l, int rec) {
     for (int g = 1; g <= kMaxHours; ++g)
-      c.Ref(f, rec, Checker::Indexed("TL", g), l.TL[g], io.Groups, "group");
+      c.Ref(f, rec, Checker::Indexed("TL", g), l.TL[g], io.Groups, "grup");
     for (int s = 1; s <= kMaxStudents && !c.Done(); ++s) {
       if (l.PN[s] == 0) continue;
-      c.Ref(f, rec, Checker::Indexed("PN", s), l.PN[s], io.Groups, "group");
-      c.Ref(f, rec, Checker::Indexed("PN", s), s, io.Students, "student");
+      c.Ref(f, rec, Checker::Indexed("PN", s), l.PN[s], io.Groups, "grup");
+      c.Ref(f, rec, Checker::Indexed("PN", s), s, io.Students, "öğrenci");
     }
   });
 }
@@ -41,13 +41,13 @@ void LessonRefs(Checker& c, const TIOObj& io) {
 void GroupRefs(Checker& c, const TIOObj& io) {
   const char* f = "common.tbr";
   EachRecord(c, io.Groups, [&](const CommonType& g, int rec) {
-    if (g.Lesson == 0) c.Add(f, rec, "Lesson", "the group belongs to no lesson");
-    c.Ref(f, rec, "Lesson", g.Lesson, io.Lessons, "lesson");
-    c.Ref(f, rec, "Teacher", g.Teacher, io.Teachers, "teacher");
-    c.Ref(f, rec, "Room", g.Room, io.Rooms, "room");
+    if (g.Lesson == 0) c.Add(f, rec, "Lesson", "grup hiçbir derse bağlı değil");
+    c.Ref(f, rec, "Lesson", g.Lesson, io.Lessons, "ders");
+    c.Ref(f, rec, "Teacher", g.Teacher, io.Teachers, "öğretmen");
+    c.Ref(f, rec, "Room", g.Room, io.Rooms, "derslik");
     const int n = std::clamp(g.StCount, 0, kMaxGroupStudents);
     for (int i = 1; i <= n; ++i)
-      c.Ref(f, rec, Checker::Indexed("St", i), g.St[i], io.Students, "student");
+      c.Ref(f, rec, Checker::Indexed("St", i), g.St[i], io.Students, "öğrenci");
   });
 }
 
@@ -110,7 +110,7 @@ std::vector<Problem> CheckReferences(const TIOObj& io, size_t limit) {
   LessonRefs(c, io);
   GroupRefs(c, io);
   EachRecord(c, io.Students, [&](const StudentType& s, int rec) {
-    c.Ref("student.tbr", rec, "Clss", s.Clss, io.Classes, "class");
+    c.Ref("student.tbr", rec, "Clss", s.Clss, io.Classes, "sınıf");
   });
   HourRefs(c, "student.tbr", io.Students, io.Groups);
   HourRefs(c, "room.tbr", io.Rooms, io.Groups);

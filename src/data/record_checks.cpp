@@ -63,8 +63,8 @@ void CheckGroups(Checker& c, const GroupList& list, const LessonList& lessons) {
     const LessonType* l = lessons.Find(g.Lesson);
     if (g.Hour >= 1 && l != nullptr && g.Hour + l->Wl - 1 > kMaxHours) {
       c.Add(f, r, "Hour",
-            "a group of " + std::to_string(l->Wl) + " hours cannot start in elective hour " +
-                std::to_string(g.Hour));
+            std::to_string(l->Wl) + " saatlik bir grup " + std::to_string(g.Hour) +
+                ". seçmeli ders saatinde başlayamaz");
     }
   }
 }
@@ -92,8 +92,8 @@ void CheckTable(Checker& c, const TableType& t) {
 
 std::string Problem::Text() const {
   std::string s = file;
-  if (record > 0) s += ": record " + std::to_string(record);
-  if (!field.empty()) s += ": field " + field;
+  if (record > 0) s += ": kayıt " + std::to_string(record);
+  if (!field.empty()) s += ": alan " + field;
   return s + ": " + message;
 }
 

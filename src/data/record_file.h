@@ -92,9 +92,9 @@ std::optional<RecordVector<R>> ReadRecords(const std::filesystem::path& path) {
   const size_t count = f->size() / sizeof(R);
   if (count > kFileCapacity<R>) {
     throw DataError(ErrorKind::Corruption, path,
-                    "the file is " + std::to_string(f->size()) +
-                        " bytes long: " + std::to_string(count) + " records, more than the " +
-                        std::to_string(kFileCapacity<R>) + " its store can hold");
+                    "dosya " + std::to_string(f->size()) + " bayt: " + std::to_string(count) +
+                        " kayıt, listenin alabileceği " + std::to_string(kFileCapacity<R>) +
+                        " kayıttan fazla; programı bir yedekten geri alın");
   }
   RecordVector<R> records(count);
   if (!records.empty()) f->Read(records.data(), records.size() * sizeof(R));

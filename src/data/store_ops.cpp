@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/failure_text.h"
 #include "common/text.h"
 #include "data/data_error.h"
 #include "data/record_defaults.h"
@@ -13,7 +14,8 @@ template <class R>
 void CheckRoom(const RecordList<R>& list) {
   if (list.Full() || list.FreeNo() == 0) {
     throw DataError(ErrorKind::Full, RecordFile<R>::kName,
-                    "the list is full (" + std::to_string(RecordList<R>::kCapacity) + " records)");
+                    Explain(Failure::ListFull,
+                            "en çok " + std::to_string(RecordList<R>::kCapacity) + " kayıt"));
   }
 }
 

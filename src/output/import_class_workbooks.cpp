@@ -27,7 +27,9 @@ bool ReadClass(const TIOObj& io, const ClssType& c, std::vector<ReadRow>& rows,
                std::string& error) {
   const OptionType& o = io.Option;
   if (o.NameCol < 1 || o.NameCol > 16384 || o.NumberCol > 16384 || o.SurnameCol > 16384) {
-    error = "the name column of the class workbooks is not set";
+    error =
+        "sınıf çalışma kitaplarının ad sütunu ayarlanmamış; VERİ AL ekranının ayarlarından ad "
+        "sütununu seçin";
     return false;
   }
   const std::filesystem::path path = c.filepathstr.get();
@@ -45,8 +47,8 @@ bool ReadClass(const TIOObj& io, const ClssType& c, std::vector<ReadRow>& rows,
     const std::string surname = o.SurnameCol > 0 ? book->Text(r, o.SurnameCol) : std::string();
     if (number.empty() || name.empty()) break;
     if (rows.size() >= kMaxImportRows) {
-      error = "the class workbooks hold more than " + std::to_string(kMaxImportRows) +
-              " students; reading stopped at " + c.Clss.get();
+      error = "sınıf çalışma kitaplarında " + std::to_string(kMaxImportRows) +
+              " öğrenciden fazlası var; okuma " + c.Clss.get() + " sınıfında durdu";
       return false;
     }
     if (std::string problem = StudentNumberProblem(r, Trim(number)); !problem.empty()) {
@@ -91,9 +93,9 @@ ClassImportResult ImportClassWorkbooks(TIOObj& io, const WorkbookHooks& hooks) {
       if (by_key.count(k) == 0) fresh.insert(k);
     }
     if (io.Students.items.size() + fresh.size() > static_cast<size_t>(StudentList::kCapacity)) {
-      result.error = "the class workbooks add " + std::to_string(fresh.size()) +
-                     " students; the program holds at most " +
-                     std::to_string(StudentList::kCapacity);
+      result.error = "sınıf çalışma kitapları " + std::to_string(fresh.size()) +
+                     " yeni öğrenci ekliyor; program en çok " +
+                     std::to_string(StudentList::kCapacity) + " öğrenci tutabilir";
     }
   }
   if (result.error.empty()) {

@@ -94,13 +94,13 @@ void CheckRows(const std::vector<Row>& rows, const std::filesystem::path& path) 
   const auto check = [&](size_t n, int cap, const char* what) {
     if (n > static_cast<size_t>(cap)) {
       throw DataError(ErrorKind::Full, path,
-                      "the workbook names " + std::to_string(n) + " " + what +
-                          "; the program holds at most " + std::to_string(cap));
+                      "çalışma kitabında " + std::to_string(n) + " " + what +
+                          " var; program en çok " + std::to_string(cap) + " tanesini tutabilir");
     }
   };
-  check(lessons.size(), LessonList::kCapacity, "lessons");
-  check(classes.size(), ClssList::kCapacity, "classes");
-  check(students.size(), StudentList::kCapacity, "students");
+  check(lessons.size(), LessonList::kCapacity, "ders");
+  check(classes.size(), ClssList::kCapacity, "sınıf");
+  check(students.size(), StudentList::kCapacity, "öğrenci");
 }
 
 }  // namespace
@@ -122,8 +122,8 @@ std::string StudentNumberProblem(int sheet_row, std::string_view number) {
   const bool zero = number.find_first_not_of("0.") == std::string_view::npos;
   const bool negative = !number.empty() && number.front() == '-';
   if (!zero && !negative && StoredForm<20>(number) == number) return {};
-  return "row " + std::to_string(sheet_row) + ": the student number \"" + std::string(number) +
-         "\" is 0, negative or longer than 20 characters; nothing was imported";
+  return std::to_string(sheet_row) + ". satır: öğrenci numarası \"" + std::string(number) +
+         "\" 0, eksi ya da 20 karakterden uzun; hiçbir şey alınmadı";
 }
 
 std::string ElectiveClassName(std::string_view class_text) {

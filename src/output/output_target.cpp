@@ -8,7 +8,8 @@ std::filesystem::path CheckedOutputTarget(const TIOObj& io, const std::filesyste
   std::filesystem::path to_write;
   const std::string problem =
       WriteTargetProblem(target, OwnFilesOf(io.folders, io.ProgramFolder), to_write);
-  if (!problem.empty()) throw OutputTargetRefused(ErrorKind::Invalid, target, problem);
+  if (!problem.empty())
+    throw OutputTargetRefused(ErrorKind::Invalid, {}, problem);  // problem names the file
   return to_write;
 }
 

@@ -15,24 +15,43 @@ bool PreviewOpens(const TIOObj& io, PrintKind kind) {
   return kind == PrintKind::Students ? io.Students.Count() > 0 : io.Teachers.Count() > 0;
 }
 
-bool PrintMenuEntryOpens(const TIOObj& io, PrintMenuEntry entry) {
-  switch (entry) {
-    case PrintMenuEntry::TeacherProgrammes:
-      return PreviewOpens(io, PrintKind::Teachers);
-    case PrintMenuEntry::StudentProgrammes:
-    case PrintMenuEntry::ChoiceSheet:
-      return PreviewOpens(io, PrintKind::Students);
-    case PrintMenuEntry::ExcelExport:
-    case PrintMenuEntry::Attendance:
-      return true;
+bool WeekMapHasHour(const TIOObj& io) {
+  for (int d = 1; d <= 7; ++d) {
+    for (int p = 1; p <= 18; ++p) {
+      const int h = io.Table.WeekMap[d][p];
+      if (h >= 1 && h <= kMaxHours) return true;
+    }
   }
   return false;
 }
 
-const char* PrintMenuRefusal(PrintMenuEntry entry) {
-  return entry == PrintMenuEntry::TeacherProgrammes
-             ? "Yazdırılacak öğretmen yok: önce öğretmenleri girin."
-             : "Yazdırılacak öğrenci yok: önce öğrencileri girin.";
+std::string ProgrammeRefusal(const TIOObj& io, PrintKind kind) {
+  if (!PreviewOpens(io, kind)) {
+    return kind == PrintKind::Teachers ? "Yazdırılacak öğretmen yok: önce öğretmenleri girin."
+                                       : "Yazdırılacak öğrenci yok: önce öğrencileri girin.";
+  }
+  return WeekMapHasHour(io) ? std::string() : kMsgWeekMapEmpty;
+}
+
+bool PrintMenuEntryOpens(const TIOObj& io, PrintMenuEntry entry) {
+  return PrintMenuRefusal(io, entry).empty();
+}
+
+std::string PrintMenuRefusal(const TIOObj& io, PrintMenuEntry entry) {
+  switch (entry) {
+    case PrintMenuEntry::TeacherProgrammes:
+      return ProgrammeRefusal(io, PrintKind::Teachers);
+    case PrintMenuEntry::StudentProgrammes:
+      return ProgrammeRefusal(io, PrintKind::Students);
+    case PrintMenuEntry::ChoiceSheet:
+      return PreviewOpens(io, PrintKind::Students)
+                 ? std::string()
+                 : "Yazdırılacak öğrenci yok: önce öğrencileri girin.";
+    case PrintMenuEntry::ExcelExport:
+    case PrintMenuEntry::Attendance:
+      return {};
+  }
+  return {};
 }
 
 int FindInPrintList(const TIOObj& io, PrintKind kind, const std::string& text) {

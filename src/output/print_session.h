@@ -14,6 +14,22 @@ namespace tabloria {
 // The print menu opens the preview only when the store of that kind holds a record.
 bool PreviewOpens(const TIOObj& io, PrintKind kind);
 
+// A programme shows only the elective hours the week map places on a day and period: with none
+// placed, every programme page (and the timetable workbook's "Ders Programı") comes out empty.
+bool WeekMapHasHour(const TIOObj& io);
+inline constexpr const char* kMsgWeekMapEmpty =
+    "Seçmeli ders saatleri haftalık haritaya yerleştirilmemiş; programlar boş çıkar. \"Program "
+    "Hazırlama\" ekranında tablodan bir saat seçip haftalık haritada o saatin gün ve ders "
+    "hücresine çift tıklayın.";
+inline constexpr const char* kMsgWeekMapEmptyExport =
+    "Uyarı: seçmeli ders saatleri haftalık haritaya yerleştirilmemiş; çalışma kitabının \"Ders "
+    "Programı\" sayfası boş kalır. Saatleri \"Program Hazırlama\" ekranındaki haftalık haritada "
+    "işaretleyin.";
+
+// Why the programmes of kind cannot be printed: nobody of that kind, or no hour on the week map;
+// "" when they can.
+std::string ProgrammeRefusal(const TIOObj& io, PrintKind kind);
+
 // The print menu's entries that open a screen, top to bottom.
 enum class PrintMenuEntry : int {
   TeacherProgrammes,  // "Öğretmen Programları"
@@ -26,8 +42,8 @@ enum class PrintMenuEntry : int {
 // Whether the entry opens its screen on this program: the programmes need someone to print, the
 // choice sheet a student; the workbooks always open.
 bool PrintMenuEntryOpens(const TIOObj& io, PrintMenuEntry entry);
-// What the menu says when the entry does not open: who is missing.
-const char* PrintMenuRefusal(PrintMenuEntry entry);
+// What the menu says when the entry does not open: who is missing, or the week map.
+std::string PrintMenuRefusal(const TIOObj& io, PrintMenuEntry entry);
 
 // Which student the preview's search box selects: digits only must equal a student number, any
 // other text the same number of leading characters of a name; the first in list order, 0 for

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "common/failure_text.h"
 #include "data/data_error.h"
 #include "output/cell_table.h"
 
@@ -23,19 +24,20 @@ std::unique_ptr<WorkbookReader> OpenWorkbook(const std::filesystem::path& path,
                                              const ReadWindow& window) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec) throw DataError(ErrorKind::NotFound, path, "cannot open the workbook: " + ec.message());
+  if (ec)
+    throw DataError(ErrorKind::NotFound, path, Explain(Failure::CannotOpen, SystemFailureText(ec)));
   if (size > kMaxWorkbookFile) {
-    throw DataError(ErrorKind::Corruption, path, "the workbook is larger than this program reads");
+    throw DataError(ErrorKind::Corruption, path, Explain(Failure::WorkbookTooLarge));
   }
   std::ifstream in(path, std::ios::binary);
   char head[8] = {};
   if (!in.read(head, sizeof head)) {
-    throw DataError(ErrorKind::Corruption, path, "the file is not a workbook");
+    throw DataError(ErrorKind::Corruption, path, Explain(Failure::NotWorkbook));
   }
   static constexpr unsigned char kOle[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
   if (head[0] == 'P' && head[1] == 'K') return OpenXlsx(path, window);
   if (std::equal(head, head + 8, reinterpret_cast<const char*>(kOle))) return OpenXls(path, window);
-  throw DataError(ErrorKind::Corruption, path, "the file is not a workbook");
+  throw DataError(ErrorKind::Corruption, path, Explain(Failure::NotWorkbook));
 }
 
 }  // namespace tabloria

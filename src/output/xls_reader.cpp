@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/failure_text.h"
 #include "common/platform_child.h"
 #include "output/cell_table.h"
 
@@ -122,15 +123,14 @@ void CheckBiffRecords(const std::filesystem::path& path) {
   const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::string stream;
   if (!WorkbookStream(file, stream)) {
-    throw DataError(ErrorKind::Corruption, path,
-                    "cannot read the .xls workbook: the file holds no workbook stream");
+    throw DataError(ErrorKind::Corruption, path, Explain(Failure::NotWorkbook));
   }
   for (size_t at = 0; at + 4 <= stream.size();) {
     const size_t length = U16(stream, at + 2);
     if (length > kMaxBiffRecord) {
       throw DataError(
           ErrorKind::Corruption, path,
-          "cannot read the .xls workbook: a record of " + std::to_string(length) + " bytes");
+          Explain(Failure::XlsUnreadable, std::to_string(length) + " baytlık bir kayıt"));
     }
     at += 4 + length;
   }
@@ -144,7 +144,7 @@ class XlsHandle {
     if (rc != FREEXL_OK) {
       handle_ = nullptr;
       throw DataError(ErrorKind::Corruption, path,
-                      "cannot read the .xls workbook (libfreexl error " + std::to_string(rc) + ")");
+                      Explain(Failure::XlsUnreadable, "okuyucu hatası " + std::to_string(rc)));
     }
   }
   ~XlsHandle() {
@@ -166,7 +166,7 @@ void ReadSheet(const std::filesystem::path& path, const ReadWindow& window, Cell
   unsigned short cols = 0;
   if (freexl_select_active_worksheet(xls.get(), 0) != FREEXL_OK ||
       freexl_worksheet_dimensions(xls.get(), &rows, &cols) != FREEXL_OK) {
-    throw DataError(ErrorKind::Corruption, path, "the .xls workbook has no readable worksheet");
+    throw DataError(ErrorKind::Corruption, path, Explain(Failure::WorkbookWithoutSheet));
   }
   const unsigned int last_row = std::min<unsigned int>(rows, window.max_row);
   const unsigned short last_col = std::min<unsigned int>(cols, window.max_col);
@@ -175,7 +175,8 @@ void ReadSheet(const std::filesystem::path& path, const ReadWindow& window, Cell
       FreeXL_CellValue v;
       if (freexl_get_cell_value(xls.get(), r, c, &v) != FREEXL_OK) {
         throw DataError(ErrorKind::Corruption, path,
-                        "cannot read cell " + std::to_string(r + 1) + "," + std::to_string(c + 1));
+                        Explain(Failure::XlsUnreadable,
+                                "hücre " + std::to_string(r + 1) + "," + std::to_string(c + 1)));
       }
       std::string text;
       switch (v.type) {
@@ -235,8 +236,7 @@ std::string ReadThroughChild(const std::filesystem::path& path, const ReadWindow
   const platform::IsolatedAnswer answer = platform::RunIsolated(
       [&] { return ReadIsolated(path, window); }, std::chrono::seconds(60), kMaxWorkbookPart);
   if (!answer.ok || answer.bytes.empty()) {
-    throw DataError(ErrorKind::Corruption, path,
-                    "cannot read the .xls workbook: its reader stopped without an answer");
+    throw DataError(ErrorKind::Corruption, path, Explain(Failure::XlsUnreadable, answer.reason));
   }
   return answer.bytes;
 }
@@ -251,12 +251,12 @@ std::unique_ptr<WorkbookReader> OpenXls(const std::filesystem::path& path,
   const std::string_view cells = std::string_view(reply).substr(1);
   for (size_t at = 0; at < cells.size();) {
     if (at + 12 > cells.size()) {
-      throw DataError(ErrorKind::Corruption, path, "the .xls reader's answer is cut");
+      throw DataError(ErrorKind::Corruption, path, Explain(Failure::XlsUnreadable));
     }
     const uint32_t row = U32(cells, at), col = U32(cells, at + 4), n = U32(cells, at + 8);
     at += 12;
     if (n > cells.size() - at) {
-      throw DataError(ErrorKind::Corruption, path, "the .xls reader's answer is cut");
+      throw DataError(ErrorKind::Corruption, path, Explain(Failure::XlsUnreadable));
     }
     table->Put(row, col, std::string(cells.substr(at, n)));
     at += n;

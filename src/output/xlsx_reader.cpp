@@ -8,13 +8,17 @@
 #include <cstring>
 #include <vector>
 
+#include "common/failure_text.h"
+#include "common/log.h"
 #include "output/cell_table.h"
 
 namespace tabloria {
 namespace {
 
 [[noreturn]] void Damaged(const std::filesystem::path& path, const std::string& what) {
-  throw DataError(ErrorKind::Corruption, path, "damaged workbook: " + what);
+  // The user reads the kind of damage; the part and the parser's words go to the log.
+  Log("WorkbookReader", "Xlsx", path.string() + ": " + what);
+  throw DataError(ErrorKind::Corruption, path, Explain(Failure::WorkbookDamaged));
 }
 
 class Package {
@@ -52,8 +56,8 @@ class Package {
       if (n == 0) break;
       if (data.size() + static_cast<size_t>(n) > kMaxWorkbookPart) {
         zip_fclose(f);
-        throw DataError(ErrorKind::Corruption, path_,
-                        "part " + name + " is larger than this program reads");
+        Log("WorkbookReader", "Xlsx", path_.string() + ": part " + name + " is too large");
+        throw DataError(ErrorKind::Corruption, path_, Explain(Failure::WorkbookTooLarge));
       }
       data.insert(data.end(), buf, buf + n);
     }
@@ -146,7 +150,7 @@ std::string FirstSheetPart(const Package& pkg, const std::filesystem::path& path
   Parse(wb, wb_bytes, path, "xl/workbook.xml");
   const pugi::xml_node sheets = Child(Child(wb, "workbook"), "sheets");
   const pugi::xml_node first = Child(sheets, "sheet");
-  if (!first) Damaged(path, "the workbook lists no worksheet");
+  if (!first) throw DataError(ErrorKind::Corruption, path, Explain(Failure::WorkbookWithoutSheet));
   const std::string rid = Attr(first, "id").value();
 
   shared_strings = "xl/sharedStrings.xml";

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "common/failure_text.h"
+#include "common/log.h"
 #include "data/data_error.h"
 #include "output/run_hooks.h"
 
@@ -14,8 +16,8 @@ namespace {
 void CheckPlace(int row, int col) {
   if (row < 1 || row > Sheet::kMaxRow || col < 1 || col > Sheet::kMaxColumn) {
     throw DataError(ErrorKind::Full, {},
-                    "cell (" + std::to_string(row) + ", " + std::to_string(col) +
-                        ") lies outside the worksheet");
+                    Explain(Failure::CellOutsideSheet,
+                            "satır " + std::to_string(row) + ", sütun " + std::to_string(col)));
   }
 }
 
@@ -54,8 +56,14 @@ class FormatCache {
   std::map<CellStyle, lxw_format*> formats_;
 };
 
+// The writer's own words go to the log; the user reads that the workbook was not written.
+[[noreturn]] void WriterFailed(lxw_error err, const std::filesystem::path& path) {
+  Log("WorkbookWriter", "Xlsx", path.string() + ": " + lxw_strerror(err));
+  throw DataError(ErrorKind::IOError, path, Explain(Failure::WorkbookNotWritten));
+}
+
 void Check(lxw_error err, const std::filesystem::path& path) {
-  if (err != LXW_NO_ERROR) throw DataError(ErrorKind::IOError, path, lxw_strerror(err));
+  if (err != LXW_NO_ERROR) WriterFailed(err, path);
 }
 
 void WriteSheet(const Sheet& sheet, lxw_worksheet* ws, FormatCache& formats,
@@ -216,12 +224,16 @@ void WriteWorkbook(const std::vector<Sheet>& sheets, const std::filesystem::path
   temp += ".part";
   const std::string temp_name = temp.string();
   lxw_workbook* wb = workbook_new(temp_name.c_str());
-  if (wb == nullptr) throw DataError(ErrorKind::IOError, path, "cannot start the workbook");
+  if (wb == nullptr)
+    throw DataError(ErrorKind::IOError, path, Explain(Failure::WorkbookNotWritten));
   try {
     FormatCache formats(wb);
     for (const Sheet& s : sheets) {
       lxw_worksheet* ws = workbook_add_worksheet(wb, s.name().c_str());
-      if (ws == nullptr) throw DataError(ErrorKind::Invalid, path, "bad sheet name " + s.name());
+      if (ws == nullptr) {
+        throw DataError(ErrorKind::Invalid, path,
+                        Explain(Failure::WorkbookNotWritten, "geçersiz sayfa adı " + s.name()));
+      }
       WriteSheet(s, ws, formats, path);
     }
   } catch (...) {
@@ -234,12 +246,13 @@ void WriteWorkbook(const std::vector<Sheet>& sheets, const std::filesystem::path
   std::error_code ec;
   if (err != LXW_NO_ERROR) {
     std::filesystem::remove(temp, ec);
-    throw DataError(ErrorKind::IOError, path, lxw_strerror(err));
+    WriterFailed(err, path);
   }
   std::filesystem::rename(temp, path, ec);
   if (ec) {
     std::filesystem::remove(temp, ec);
-    throw DataError(ErrorKind::IOError, path, "cannot replace the file: " + ec.message());
+    throw DataError(ErrorKind::IOError, path,
+                    Explain(Failure::CannotReplace, SystemFailureText(ec)));
   }
 }
 

@@ -106,14 +106,15 @@ TEST_F(LongExactRunTest, AStopRequestEndsItWithinASecondKeepingAtLeastTheStart) 
   // Between two calls of the pump: what a window would wait for its events.
   double longest_gap = 0;
   Clock::time_point last{};
-  const ExactResult r =
-      RunExactBeside(SessionProbe::Engine(session), {.seconds = 120}, In(120), [&](const GroupCounts&) {
-        if (last != Clock::time_point{}) longest_gap = std::max(longest_gap, Since(last));
-        last = Clock::now();
-        if (Since(began) < 2) return false;
-        if (asked == Clock::time_point{}) asked = Clock::now();
-        return true;
-      });
+  const ExactResult r = RunExactBeside(SessionProbe::Engine(session), {.seconds = 120}, In(120),
+                                       [&](const GroupCounts&) {
+                                         if (last != Clock::time_point{})
+                                           longest_gap = std::max(longest_gap, Since(last));
+                                         last = Clock::now();
+                                         if (Since(began) < 2) return false;
+                                         if (asked == Clock::time_point{}) asked = Clock::now();
+                                         return true;
+                                       });
   ASSERT_NE(asked, Clock::time_point{}) << "the search ended before it could be stopped";
   EXPECT_LT(Since(asked), 1.0);
   EXPECT_LT(longest_gap, 0.1);

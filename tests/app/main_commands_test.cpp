@@ -216,9 +216,9 @@ TEST_F(MainCommandsTest, ActivationTellsWhereTheBytesOfAPartialRecordAreKept) {
   EXPECT_TRUE(ActivateMainWindow(io, false, host.Host()));
   ASSERT_EQ(host.steps.size(), 1u);
   EXPECT_EQ(host.steps[0], "warn " + room.string() +
-                               ": the file ends in a partial record; its original bytes are kept "
-                               "in " +
-                               room.string() + ".damaged");
+                               ": dosya yarım bir kayıtla bitiyor; yarım kayıt atıldı; dosyanın "
+                               "özgün baytları " +
+                               room.string() + ".damaged dosyasında saklandı");
 }
 
 TEST_F(MainCommandsTest, TheSchoolIsEmptyOnlyWithoutLessonsClassesAndStudents) {

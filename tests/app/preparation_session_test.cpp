@@ -11,6 +11,7 @@
 
 #include "app/demo_overflow.h"
 #include "app/demo_school.h"
+#include "app/exact_session.h"
 #include "app/placement_report.h"
 #include "data/quotas.h"
 #include "data/school_builder.h"
@@ -205,6 +206,14 @@ TEST(PreparationSessionTest, AGroupBelowTheLeastSizeSaysSoWithItsNumbers) {
   const OtomatResult one = session.PlaceGroup(first);
   ASSERT_FALSE(one.reasons.empty());
   EXPECT_EQ(one.reasons.front().cause, UnplacedCause::GroupTooSmall);
+  // So does "Kesin Çözüm", whose bound leaves such groups out without naming them.
+  const ExactResult exact = RunExactPlacement(session, {.seconds = 20});
+  std::string report;
+  for (const std::string& line : ExactReportLines(s.b.io, exact, session.UnplacedReasons())) {
+    report += line + "\n";
+  }
+  EXPECT_NE(report.find(GroupTitle(s.b.io, first)), std::string::npos) << report;
+  EXPECT_NE(report.find("En az 10 öğrenci gerekiyor"), std::string::npos) << report;
 }
 
 // With a least size of 20 the demo school's groups that stay unplaced do so because of their

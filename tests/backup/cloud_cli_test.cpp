@@ -139,7 +139,8 @@ TEST_F(CloudCliTest, UpdateCheckWithoutAKeyInstallsNothing) {
   const CliRun r = RunCli(home.path(), {"update-check", "--program-file", "tabloria"});
   // A newer file that cannot be trusted is a failed check, not "no update".
   EXPECT_EQ(r.exit_code, 1) << r.out;
-  EXPECT_NE(r.err.find("Güncelleme denetlenemedi: no update_public_key"), std::string::npos)
+  EXPECT_NE(r.err.find("Güncelleme denetlenemedi: ayarlarda update_public_key yok"),
+            std::string::npos)
       << r.err;
   EXPECT_EQ(ReadFileBytes(home / "Tabloria" / "tabloria"), "old");
   EXPECT_EQ(RunCli(home.path(), {"update-check", "--program-file", "../x"}).exit_code, 2);
@@ -156,7 +157,7 @@ TEST_F(CloudCliTest, AStoreThatCannotBeReachedIsAFailureNotAnEmptyAnswer) {
   CliRun r = RunCli(home.path(), {"update-check", "--program-file", "tabloria"});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(r.out.find("Güncelleme yok."), std::string::npos) << r.out;
-  EXPECT_NE(r.err.find("Güncelleme denetlenemedi: the store could not be asked"), std::string::npos)
+  EXPECT_NE(r.err.find("Güncelleme denetlenemedi: nesne deposuna sorulamadı"), std::string::npos)
       << r.err;
 
   r = RunCli(home.path(), {"net-backup", "list", "--code", "34001"});

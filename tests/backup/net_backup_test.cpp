@@ -304,11 +304,11 @@ TEST_F(UpdateTest, ABadMissingOrUncheckableSignatureInstallsNothing) {
     std::string key_hex;
     std::string logged;
   } cases[] = {
-      {&forged, keys.PublicHex(), "does not match"},
-      {&truncated, keys.PublicHex(), "does not match"},
-      {nullptr, keys.PublicHex(), "no signature"},
-      {&forged, "", "no update_public_key"},
-      {&forged, "zz", "does not match"},
+      {&forged, keys.PublicHex(), "imzası tutmuyor"},
+      {&truncated, keys.PublicHex(), "imzası tutmuyor"},
+      {nullptr, keys.PublicHex(), "imzası yok"},
+      {&forged, "", "update_public_key yok"},
+      {&forged, "zz", "imzası tutmuyor"},
   };
   for (const Case& c : cases) {
     TAWS3Client(g_server->Connection(), "guncelleme").RemoteDeleteFile(name + ".sig");

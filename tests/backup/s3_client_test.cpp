@@ -180,7 +180,7 @@ TEST_F(S3ClientTest, KeysThatEscapeTheirFolderAreRefusedBeforeAnyRequest) {
   for (const std::string& key :
        std::vector<std::string>{"../x", folder + "/../other", "a/./b", "a\nb"}) {
     EXPECT_FALSE(client->UploadFile(Local("a", "x"), key)) << key;
-    EXPECT_TRUE(log.Contains("refused object key"));
+    EXPECT_TRUE(log.Contains("geçersiz nesne adı"));
   }
 }
 

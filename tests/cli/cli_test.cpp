@@ -91,14 +91,15 @@ TEST_F(CliTest, CheckReportsDamageThatInitRefuses) {
 
   const testing::CliRun check = Run({"check"});
   EXPECT_EQ(check.exit_code, 1);
-  EXPECT_NE(check.out.find("lesson.tbr: record 1: field SX: value 5000 is outside 0..3600"),
+  EXPECT_NE(check.out.find("lesson.tbr: kayıt 1: alan SX: değer 5000, 0..3600 aralığının dışında"),
             std::string::npos)
       << check.out;
-  EXPECT_NE(check.out.find("field Wl"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("alan Wl"), std::string::npos) << check.out;
 
   const testing::CliRun init = Run({"init"});
   EXPECT_EQ(init.exit_code, 1);
-  EXPECT_NE(init.err.find("record 1, field Wl: value 99 is outside 0..60"), std::string::npos)
+  EXPECT_NE(init.err.find("kayıt 1, alan Wl: değer 99, 0..60 aralığının dışında"),
+            std::string::npos)
       << init.err;
   EXPECT_EQ(testing::SnapshotTree(home), before);
 }

@@ -172,7 +172,7 @@ TEST_F(IoObjTest, PartialTrailingRecordIsIgnored) {
   EXPECT_EQ(testing::ReadFileBytes(Prog("room.tbr.damaged")), damaged);
   EXPECT_EQ(testing::ReadFileBytes(Prog("room.tbr")), damaged);
   ASSERT_EQ(again->LoadNotes.size(), 1u);
-  EXPECT_NE(again->LoadNotes[0].find("partial record"), std::string::npos);
+  EXPECT_NE(again->LoadNotes[0].find("yarım bir kayıt"), std::string::npos);
   EXPECT_NE(again->LoadNotes[0].find("room.tbr.damaged"), std::string::npos);
   Open();  // opening the same damaged file again keeps no second copy
   EXPECT_FALSE(fs::exists(Prog("room.tbr.damaged2")));

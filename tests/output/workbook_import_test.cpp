@@ -218,10 +218,10 @@ z.close()
             {dir.path().string()});
   const std::string before = b.Snapshot();
   const std::pair<const char*, const char*> cases[] = {
-      {"missing.xlsx", "cannot open"},     {"text.xlsx", "not a workbook"},
-      {"cut.xlsx", "damaged workbook"},    {"empty.xls", "not a workbook"},
-      {"ole.xls", "cannot read the .xls"}, {"noworkbook.xlsx", "xl/workbook.xml"},
-      {"bomb.xlsx", "larger than"},        {"badref.xlsx", "shared string"},
+      {"missing.xlsx", "dosya açılamadı"},       {"text.xlsx", "Excel çalışma kitabı değil"},
+      {"cut.xlsx", "çalışma kitabı bozuk"},      {"empty.xls", "Excel çalışma kitabı değil"},
+      {"ole.xls", "Excel çalışma kitabı değil"}, {"noworkbook.xlsx", "çalışma kitabı bozuk"},
+      {"bomb.xlsx", "okuyabileceğinden büyük"},  {"badref.xlsx", "çalışma kitabı bozuk"},
   };
   for (const auto& [name, message] : cases) {
     try {
@@ -253,7 +253,7 @@ TEST(SchoolImportCli, BrokenWorkbookLeavesTheProgramFilesByteForByte) {
   WriteXlsx(good, kCourseRows);
   const CliRun ok = RunCli(home, {"import-xlsx", "--layout", "course", good.string()});
   EXPECT_EQ(ok.exit_code, 0) << ok.err;
-  EXPECT_EQ(ok.out, "rows 2, lessons 2, classes 2, students 2, choices 2\n");
+  EXPECT_EQ(ok.out, "satır 2, ders 2, sınıf 2, öğrenci 2, seçim 2\n");
 }
 
 // Classes 9A and 9B, and students ALİ KAYA (11), BURAK ER (12) and EL İLE (99, entered by hand),

@@ -10,6 +10,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "common/failure_text.h"
 #include "common/log.h"
 #include "output/import_school.h"
 #include "screens/kit/form_kit.h"
@@ -107,7 +108,7 @@ void TOkulExcForm::Convert() {
     // Stopped while reading: the school data is as it was.
   } catch (const std::exception& e) {
     Log("TOkulExcForm", "Convert", e.what());
-    ShowWarning(Q(e.what()), this);
+    ShowWarning(Q(UserErrorText(e)), this);
   }
   panel_->End();
   wait_->hide();

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "common/failure_text.h"
 #include "output/print_page.h"
 #include "output/print_session.h"
 #include "screens/kit/form_kit.h"
@@ -165,7 +166,7 @@ void TPreviewForm::Activate() {
   try {
     ApplyPreviewOpening(io_);
   } catch (const std::exception& e) {
-    ShowWarning(Q(e.what()), this);
+    ShowWarning(Q(UserErrorText(e)), this);
   }
   FillEdits();
   if (screen_page_.isEmpty()) screen_page_ = ScreenPageOf(this);
@@ -189,7 +190,7 @@ bool TPreviewForm::Apply() {
     margin_->selectAll();
     return false;
   } catch (const std::exception& e) {
-    ShowWarning(Q(e.what()), this);
+    ShowWarning(Q(UserErrorText(e)), this);
     return false;
   }
   Activate();
@@ -221,7 +222,7 @@ void TPreviewForm::HoursClick() {
   try {
     TakeOverPeriodTimes(io_, ok ? &times : nullptr);
   } catch (const std::exception& e) {
-    ShowWarning(Q(e.what()), this);
+    ShowWarning(Q(UserErrorText(e)), this);
   }
   grid_->Refresh();
   Draw(grid_->CurrentNo());

@@ -47,7 +47,7 @@ void TPrintMenuForm::SetOpener(PrintMenuEntry entry, std::function<void()> open)
 
 void TPrintMenuForm::Choose(PrintMenuEntry entry) {
   if (!PrintMenuEntryOpens(io_, entry)) {
-    ShowWarning(QString::fromUtf8(PrintMenuRefusal(entry)), this);
+    ShowWarning(QString::fromStdString(PrintMenuRefusal(io_, entry)), this);
     return;
   }
   switch (entry) {

@@ -1,5 +1,6 @@
 #include "screens/print/super_exc_form.h"
 
+#include "output/print_session.h"
 #include "output/workbook_export.h"
 
 namespace tabloria {
@@ -9,6 +10,10 @@ TSuperExcForm::TSuperExcForm(TIOObj& io, QWidget* parent)
 
 void TSuperExcForm::Export(const std::filesystem::path& file, const WorkbookHooks& hooks) {
   ExportTimetable(io_, file, hooks);
+}
+
+std::string TSuperExcForm::Caution() const {
+  return WeekMapHasHour(io_) ? std::string() : kMsgWeekMapEmptyExport;
 }
 
 }  // namespace tabloria

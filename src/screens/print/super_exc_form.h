@@ -13,6 +13,7 @@ class TSuperExcForm : public TWorkbookScreen {
 
  protected:
   void Export(const std::filesystem::path& file, const WorkbookHooks& hooks) override;
+  std::string Caution() const override;
 };
 
 }  // namespace tabloria

@@ -51,7 +51,11 @@ void TWorkbookScreen::Run() {
   panel_->End();
   excel_->setEnabled(true);
   close_->setEnabled(true);
-  if (out.written) ShowWarning(QString::fromUtf8(kExportDone), this);
+  if (out.written) {
+    const std::string caution = Caution();
+    ShowWarning(
+        QString::fromUtf8(kExportDone) + (caution.empty() ? QString() : "\n\n" + Q(caution)), this);
+  }
   if (!out.error.empty()) {
     Log(metaObject()->className(), "Export", out.error);
     ShowWarning(Q(out.error), this);

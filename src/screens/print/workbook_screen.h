@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <filesystem>
+#include <string>
 
 #include "data/io_obj.h"
 #include "output/run_hooks.h"
@@ -37,6 +38,9 @@ class TWorkbookScreen : public QDialog {
   void ShowCounter(int pages);
   // Writes the workbook (one of the core's Export functions).
   virtual void Export(const std::filesystem::path& file, const WorkbookHooks& hooks) = 0;
+  // What the user should know about the written workbook (a part left empty and why); "" for
+  // nothing.
+  virtual std::string Caution() const { return {}; }
 
   TIOObj& io_;
 

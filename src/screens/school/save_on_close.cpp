@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <exception>
 
+#include "common/failure_text.h"
 #include "common/log.h"
 #include "screens/kit/form_kit.h"
 #include "screens/kit/warning_form.h"
@@ -14,7 +15,7 @@ void SaveOnClose(TIOObj& io, QWidget* screen) {
     io.SaveAll();
   } catch (const std::exception& e) {
     Log(screen->metaObject()->className(), "SaveAll", e.what());
-    ShowWarning(Q(e.what()), screen);
+    ShowWarning(Q(UserErrorText(e)), screen);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 
+#include "common/failure_text.h"
 #include "common/log.h"
 #include "screens/kit/turkish_ui.h"
 
@@ -33,7 +34,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
       Log("TMainForm", "ApplicationEvents1Exception (" + sender.toStdString() + ")", e.what());
     } catch (...) {
     }
-    QMessageBox::critical(activeWindow(), "Tabloria", QString::fromUtf8(e.what()));
+    QMessageBox::critical(activeWindow(), "Tabloria", QString::fromStdString(UserErrorText(e)));
   }
   return false;
 }

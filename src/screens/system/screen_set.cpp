@@ -324,7 +324,9 @@ void TScreenSet::CreatePreparation() {
     // Runs beside the window: the screen's pump keeps it painting and "Durdur" ends the run.
     const ExactResult r = RunExactPlacement(session, {.seconds = 45});
     std::string text;
-    for (const std::string& line : ExactReportLines(io_, r)) text += line + "\n";
+    for (const std::string& line : ExactReportLines(io_, r, session.UnplacedReasons())) {
+      text += line + "\n";
+    }
     return text;
   });
 }
