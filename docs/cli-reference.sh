@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 cli=${CLI:-build/src/cli/tabloria-cli}
 guide=docs/guide.md
 
-# Names listed under "Subcommands:" in a help text.
-subcommands() { awk '/^Subcommands:/ {on = 1; next} on && NF {print $1}'; }
+# Names listed under "Komutlar:" in a help text.
+subcommands() { awk '/^Komutlar:/ {on = 1; next} on && NF {print $1}'; }
 
 # The help of "tabloria-cli WORDS...", then that of every subcommand below it.
 emit() {

@@ -6,6 +6,7 @@
 #include "app/logger.h"
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
+#include "cli/turkish_help.h"
 #include "cli/usage_errors.h"
 #include "common/failure_text.h"
 #include "common/plain_text.h"
@@ -41,11 +42,15 @@ struct LogSession {
 int main(int argc, char** argv) {
   using namespace tabloria::cli;
   CliContext ctx;
-  CLI::App app{"Tabloria: elective course timetables", "tabloria-cli"};
+  CLI::App app{"Tabloria: seçmeli ders programı hazırlama", "tabloria-cli"};
+  UseTurkishHelp(app);
   app.require_subcommand(1);
-  app.set_version_flag("--version", std::string("tabloria-cli ") + tabloria::kVersion);
-  app.add_option("--home", ctx.home, "base folder of the data (default: $KOVRIN_HOME or XDG)");
-  app.add_flag("--yes", ctx.yes, "answer every question with yes");
+  app.set_version_flag("--version", std::string("tabloria-cli ") + tabloria::kVersion,
+                       "sürüm bilgisini gösterir ve çıkar");
+  app.add_option("--home", ctx.home,
+                 "verilerin ana klasörü (verilmezse $KOVRIN_HOME, o da yoksa XDG veri "
+                 "klasöründeki kovrin)");
+  app.add_flag("--yes", ctx.yes, "her soruyu \"evet\" diye yanıtlar");
   // --home and --yes read as well after the command as before it (subcommands inherit this).
   app.fallthrough();
   for (const RegisterFn& family : CommandFamilies()) family(app, ctx);

@@ -31,35 +31,35 @@ int Number(const std::string& text) {
 
 const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   static AddArgs a;
-  auto* add = app.add_subcommand("add", "add a record as the list screens save one");
+  auto* add = app.add_subcommand("add", "liste ekranlarının kaydettiği gibi bir kayıt ekler");
   add->require_subcommand(1);
 
-  auto* lesson = add->add_subcommand("lesson", "add a lesson: NAME SHORT HOURS");
-  lesson->add_option("name", a.name)->required();
-  lesson->add_option("short", a.short_name)->required();
-  lesson->add_option("hours", a.hours)->required();
+  auto* lesson = add->add_subcommand("lesson", "ders ekler");
+  lesson->add_option("ad", a.name, "dersin adı")->required();
+  lesson->add_option("kısa-ad", a.short_name, "dersin kısa adı")->required();
+  lesson->add_option("saat", a.hours, "haftalık ders saati (1..60)")->required();
   lesson->callback(
       [&ctx] { Finish(ctx, SaveNewLesson(ctx.Open(), a.name, a.short_name, Number(a.hours))); });
 
-  auto* clss = add->add_subcommand("class", "add a class: NAME HOURS");
-  clss->add_option("name", a.name)->required();
-  clss->add_option("hours", a.hours)->required();
+  auto* clss = add->add_subcommand("class", "sınıf ekler");
+  clss->add_option("ad", a.name, "sınıfın adı")->required();
+  clss->add_option("saat", a.hours, "seçmeli saat sayısı")->required();
   clss->callback([&ctx] { Finish(ctx, SaveNewClass(ctx.Open(), a.name, Number(a.hours))); });
 
-  auto* room = add->add_subcommand("room", "add a room: NAME SHORT");
-  room->add_option("name", a.name)->required();
-  room->add_option("short", a.short_name)->required();
+  auto* room = add->add_subcommand("room", "derslik ekler");
+  room->add_option("ad", a.name, "dersliğin adı")->required();
+  room->add_option("kısa-ad", a.short_name, "dersliğin kısa adı")->required();
   room->callback([&ctx] { Finish(ctx, SaveNewRoom(ctx.Open(), a.name, a.short_name)); });
 
-  auto* teacher = add->add_subcommand("teacher", "add a teacher: NAME [BRANCH]");
-  teacher->add_option("name", a.name)->required();
-  teacher->add_option("branch", a.branch);
+  auto* teacher = add->add_subcommand("teacher", "öğretmen ekler");
+  teacher->add_option("ad", a.name, "öğretmenin adı soyadı")->required();
+  teacher->add_option("branş", a.branch, "öğretmenin branşı");
   teacher->callback([&ctx] { Finish(ctx, SaveNewTeacher(ctx.Open(), a.name, a.branch)); });
 
-  auto* student = add->add_subcommand("student", "add a student: NUMBER NAME CLASS");
-  student->add_option("number", a.number)->required();
-  student->add_option("name", a.name)->required();
-  student->add_option("class", a.class_name)->required();
+  auto* student = add->add_subcommand("student", "öğrenci ekler");
+  student->add_option("numara", a.number, "öğrenci no")->required();
+  student->add_option("ad", a.name, "öğrencinin adı soyadı")->required();
+  student->add_option("sınıf", a.class_name, "öğrencinin sınıfının adı")->required();
   student->callback(
       [&ctx] { Finish(ctx, SaveNewStudent(ctx.Open(), Trim(a.number), a.name, a.class_name)); });
 });

@@ -43,27 +43,41 @@ void Run(CliContext& ctx, WeekHolder kind, const AssignArgs& a, bool give) {
 }
 
 const char* const kGroupHelp =
-    "LESSON/N (the lesson's group N), a lesson with one group by its name, or the group's No as "
-    "dump --kind groups shows it";
+    "DERS/N (dersin N. grubu), tek grubu olan dersin adı ya da grubun\n"
+    "dump --kind groups çıktısındaki No'su";
+
+// The Turkish words for a holder in the help texts; the command names stay "teacher" and "room".
+struct HolderWords {
+  const char* command;     // the subcommand's name
+  const char* noun;        // "öğretmen", also the name of the holder's argument
+  const char* possessive;  // "öğretmenin"
+  const char* accusative;  // "öğretmenini": the group's holder as an object
+};
+
+HolderWords WordsFor(WeekHolder kind) {
+  return IsTeacher(kind) ? HolderWords{"teacher", "öğretmen", "öğretmenin", "öğretmenini"}
+                         : HolderWords{"room", "derslik", "dersliğin", "dersliğini"};
+}
 
 const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   static AssignArgs a;
   auto* assign = app.add_subcommand(
-      "assign", "give a placed group a teacher or a room, as the assignment screens do");
+      "assign", "yerleşmiş bir gruba öğretmen ya da derslik atar (atama ekranlarındaki gibi)");
   assign->require_subcommand(1);
-  auto* unassign = app.add_subcommand("unassign", "take a group's teacher or room away");
+  auto* unassign = app.add_subcommand("unassign", "grubun öğretmenini ya da dersliğini kaldırır");
   unassign->require_subcommand(1);
   for (const WeekHolder kind : {WeekHolder::Teacher, WeekHolder::Room}) {
-    const std::string word = IsTeacher(kind) ? "teacher" : "room";
-    auto* give = assign->add_subcommand(
-        word, "give the group the " + word + ": GROUP " + (IsTeacher(kind) ? "TEACHER" : "ROOM"));
-    give->add_option("group", a.group, kGroupHelp)->required();
-    give->add_option(word, a.holder, "the " + word + "'s name or its No as dump shows it")
+    const HolderWords w = WordsFor(kind);
+    auto* give = assign->add_subcommand(w.command, std::string("gruba ") + w.noun + " atar");
+    give->add_option("grup", a.group, kGroupHelp)->required();
+    give->add_option(w.noun, a.holder,
+                     std::string(w.possessive) + " adı ya da dump çıktısındaki No'su")
         ->required();
     give->callback([&ctx, kind] { Run(ctx, kind, a, true); });
 
-    auto* take = unassign->add_subcommand(word, "take the group's " + word + " away: GROUP");
-    take->add_option("group", a.group, kGroupHelp)->required();
+    auto* take =
+        unassign->add_subcommand(w.command, std::string("grubun ") + w.accusative + " kaldırır");
+    take->add_option("grup", a.group, kGroupHelp)->required();
     take->callback([&ctx, kind] { Run(ctx, kind, a, false); });
   }
 });

@@ -12,8 +12,8 @@ namespace {
 const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   static std::string file;
 
-  auto* backup = app.add_subcommand("backup", "save the open program and back it up into FILE");
-  backup->add_option("file", file)->required();
+  auto* backup = app.add_subcommand("backup", "açık programı kaydeder ve bir dosyaya yedekler");
+  backup->add_option("dosya", file, "yedeğin yazılacağı dosya")->required();
   backup->callback([&ctx] {
     TIOObj& io = ctx.Open();
     ctx.Save();
@@ -21,8 +21,8 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
     std::cout << std::filesystem::absolute(file).string() << "\n";
   });
 
-  auto* restore = app.add_subcommand("restore", "restore the open program from backup FILE");
-  restore->add_option("file", file)->required();
+  auto* restore = app.add_subcommand("restore", "açık programı bir yedek dosyasından geri alır");
+  restore->add_option("dosya", file, "yedek dosyası")->required();
   restore->callback([&ctx] {
     // A program that no longer opens (a data file lost) is what a restore mends: the folder
     // comes from the catalogue alone, and the restored program is opened afterwards.
@@ -32,7 +32,7 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
     std::cout << "Geri alma işlemi tamamlanmıştır.\n";
   });
 
-  app.add_subcommand("daily-backup", "save the open program and make today's backup")
+  app.add_subcommand("daily-backup", "açık programı kaydeder ve günün yedeğini alır")
       ->callback([&ctx] {
         TIOObj& io = ctx.Open();
         ctx.Save();

@@ -46,7 +46,7 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   static std::string name;
   static std::string program_file;
 
-  auto* net = app.add_subcommand("net-backup", "net backups of the open program in the store");
+  auto* net = app.add_subcommand("net-backup", "açık programın sunucudaki net yedekleri");
   net->require_subcommand(1);
 
   // The code: --code, else the catalogue's, unless the service-mode marker asks for a typed one.
@@ -58,14 +58,14 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
     return InstitutionCode(*CatalogueOnDisk(ctx.ResolveFolders()));
   };
   auto code_option = [](CLI::App* cmd) {
-    cmd->add_option("--code", code, "institution code (default: Kurum_Kodu of program 1)");
+    cmd->add_option("--code", code, "kurum kodu (verilmezse 1 numaralı programın kurum kodu)");
   };
   auto client = [&ctx] {
     const CloudSettings s = Settings(ctx);
     return std::make_unique<TAWS3ClientNetBackup>(S3Connection::From(s), s.backup_bucket);
   };
 
-  auto* list = net->add_subcommand("list", "list the institution's net backups");
+  auto* list = net->add_subcommand("list", "kurumun net yedeklerini listeler");
   list->callback([=, &ctx] {
     auto c = client();
     const NetBackupListing listing = ListNetBackups(*c, resolve_code(), true);
@@ -80,8 +80,8 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
     }
   });
 
-  auto* save = net->add_subcommand("save", "save the open program as net backup NAME");
-  save->add_option("name", name)->required();
+  auto* save = net->add_subcommand("save", "açık programı sunucuya net yedek olarak kaydeder");
+  save->add_option("ad", name, "yedeğin adı")->required();
   save->callback([=, &ctx] {
     TIOObj& io = ctx.Open();
     ctx.Save();
@@ -94,8 +94,9 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
     if (ok) std::cout << typed << "\n";
   });
 
-  auto* restore = net->add_subcommand("restore", "restore the open program from net backup NAME");
-  restore->add_option("name", name)->required();
+  auto* restore =
+      net->add_subcommand("restore", "açık programı sunucudaki net yedekten geri yükler");
+  restore->add_option("ad", name, "yedeğin adı")->required();
   restore->callback([=, &ctx] {
     // A program that no longer opens (a data file lost) is what a restore mends: the folder comes
     // from the catalogue alone, and the restored program is opened afterwards.
@@ -108,8 +109,8 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
     p.Finish(ok);
   });
 
-  auto* del = net->add_subcommand("delete", "delete net backup NAME from the store");
-  del->add_option("name", name)->required();
+  auto* del = net->add_subcommand("delete", "net yedeği sunucudan siler");
+  del->add_option("ad", name, "yedeğin adı")->required();
   del->callback([=, &ctx] {
     auto c = client();
     CliPrompter p(ctx);
@@ -119,10 +120,11 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
 
   for (CLI::App* cmd : {list, save, restore, del}) code_option(cmd);
 
-  auto* update = app.add_subcommand("update-check", "install a newer, signed program file");
+  auto* update =
+      app.add_subcommand("update-check", "daha yeni, imzalı bir program dosyası varsa onu kurar");
   update
       ->add_option("--program-file", program_file,
-                   "file name of the program in the data root (default: this executable's)")
+                   "veri kökündeki program dosyasının adı (verilmezse bu programın dosya adı)")
       ->check([](const std::string& v) {
         return v.find('/') == std::string::npos && v.find('\\') == std::string::npos && v != ".." &&
                        v != "."
@@ -153,7 +155,7 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
     }
   });
 
-  app.add_subcommand("cloud-config", "show the object-store settings (the secret masked)")
+  app.add_subcommand("cloud-config", "sunucu ayarlarını gösterir (gizli anahtar yıldızlarla)")
       ->callback([&ctx] {
         const CloudSettings s = Settings(ctx);
         std::cout << CloudConfigPath(ctx.ResolveFolders().Home).string() << "\n";

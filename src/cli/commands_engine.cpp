@@ -122,31 +122,33 @@ void Delete(CliContext& ctx, const EngineArgs& a) {
 
 const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   static EngineArgs a;
-  auto* choose = app.add_subcommand("choose", "record a student's choice: NUMBER LESSON");
-  choose->add_option("number", a.student)->required();
-  choose->add_option("lesson", a.lesson)->required();
+  auto* choose = app.add_subcommand("choose", "öğrencinin ders seçimini kaydeder");
+  choose->add_option("numara", a.student, "öğrenci no")->required();
+  choose->add_option("ders", a.lesson, "seçilen dersin adı")->required();
   choose->callback([&ctx] { Choose(ctx, a); });
 
-  auto* unchoose = app.add_subcommand("unchoose", "remove a student's choice: NUMBER LESSON");
-  unchoose->add_option("number", a.student)->required();
-  unchoose->add_option("lesson", a.lesson)->required();
+  auto* unchoose = app.add_subcommand("unchoose", "öğrencinin ders seçimini kaldırır");
+  unchoose->add_option("numara", a.student, "öğrenci no")->required();
+  unchoose->add_option("ders", a.lesson, "seçimi kaldırılacak dersin adı")->required();
   unchoose->callback([&ctx] { Unchoose(ctx, a); });
 
-  auto* open = app.add_subcommand("open", "open a lesson (or every lesson) with its first group");
-  open->add_option("lesson", a.lesson);
-  open->add_flag("--all", a.all, "open every lesson that students chose");
+  auto* open = app.add_subcommand("open", "dersi (ya da bütün dersleri) ilk grubuyla açar");
+  open->add_option("ders", a.lesson, "açılacak dersin adı");
+  open->add_flag("--all", a.all, "öğrencilerin seçtiği bütün dersleri açar");
   open->callback([&ctx] { Open(ctx, a); });
 
-  auto* split = app.add_subcommand("split", "give a lesson N groups: LESSON N");
-  split->add_option("lesson", a.lesson)->required();
-  split->add_option("n", a.count)->required()->check(CLI::Range(2, 30));
+  auto* split = app.add_subcommand("split", "dersi gruplara böler");
+  split->add_option("ders", a.lesson, "bölünecek dersin adı")->required();
+  split->add_option("grup-sayısı", a.count, "dersin bölündükten sonraki grup sayısı")
+      ->required()
+      ->check(CLI::Range(2, 30));
   split->callback([&ctx] { Split(ctx, a); });
 
-  auto* del = app.add_subcommand("delete", "delete a record with everything that depends on it");
-  del->add_option("kind", a.kind)
+  auto* del = app.add_subcommand("delete", "kaydı, ona bağlı her şeyle birlikte siler");
+  del->add_option("tür", a.kind, "kaydın türü: ders, sınıf, derslik, öğretmen ya da öğrenci")
       ->required()
       ->check(CLI::IsMember({"lesson", "class", "room", "teacher", "student"}));
-  del->add_option("name", a.name, "the exact name; a student's number")->required();
+  del->add_option("ad", a.name, "kaydın tam adı; öğrencide öğrenci no")->required();
   del->callback([&ctx] { Delete(ctx, a); });
 });
 

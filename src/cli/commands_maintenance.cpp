@@ -10,8 +10,13 @@ namespace {
 
 const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   static std::string action;
-  auto* m = app.add_subcommand("maintenance", "run one file maintenance action and save");
-  m->add_option("action", action, "rebuild|clear-teachers|clear-rooms|clear-choices|empty")
+  auto* m = app.add_subcommand("maintenance", "bir dosya bakımı işlemi yapar ve kaydeder");
+  m->add_option("işlem", action,
+                "rebuild: Dosya Bakımlarını Yap\n"
+                "clear-teachers: Öğretmen Ders Atamalarını Sil\n"
+                "clear-rooms: Derslik Ders Atamalarını Sil\n"
+                "clear-choices: Öğrenci Ders Atamalarını Sil\n"
+                "empty: Bütün Dosyaları Sil")
       ->required()
       ->check(
           CLI::IsMember({"rebuild", "clear-teachers", "clear-rooms", "clear-choices", "empty"}));

@@ -107,36 +107,36 @@ void Arrange(CliContext& ctx, const PlacementArgs& a) {
 
 const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   static PlacementArgs a;
-  auto* demo = app.add_subcommand("demo", "fill the current program with the demo school");
-  demo->add_option("--students", a.students, "number of students (1..3599)");
-  demo->add_option("--seed", a.seed, "seed of the generator");
-  demo->add_flag("--if-empty", a.if_empty,
-                 "only when the program has no lessons, classes or students");
+  auto* demo = app.add_subcommand("demo", "geçerli programı örnek bir okulla doldurur");
+  demo->add_option("--students", a.students, "öğrenci sayısı (1..3599)");
+  demo->add_option("--seed", a.seed, "rastgele sayı üretecinin başlangıç değeri");
+  demo->add_flag("--if-empty", a.if_empty, "yalnızca programda ders, sınıf ve öğrenci yoksa");
   demo->callback([&ctx] { Demo(ctx, a); });
 
-  auto* otomat = app.add_subcommand("otomat", "place every group automatically (Otomat)");
-  auto* clear = otomat->add_flag("--clear", a.clear, "empty the timetable first (Temizle)");
-  auto* literal =
-      otomat->add_flag("--literal", a.literal, "run every search level, skipping none, no budget");
+  auto* otomat = app.add_subcommand("otomat", "bütün grupları otomatik yerleştirir (Otomat)");
+  auto* clear = otomat->add_flag("--clear", a.clear, "önce çizelgeyi boşaltır (Temizle)");
+  auto* literal = otomat->add_flag("--literal", a.literal,
+                                   "arama düzeylerinin hiçbirini atlamaz, adım sınırı koymaz");
   auto* budget = otomat
                      ->add_option("--budget", a.budget,
-                                  "search steps per group (default " +
+                                  "grup başına arama adımı (varsayılan " +
                                       std::to_string(kDefaultStepBudget) + ")")
                      ->check(CLI::Range(int64_t{1}, int64_t{1} << 40));
   // The exact mode starts from the current timetable and has no search levels or steps.
-  auto* exact = otomat->add_flag(
-      "--exact", a.exact, "exact model solved by CBC: most groups, proven bound (Kesin Çözüm)");
+  auto* exact = otomat->add_flag("--exact", a.exact,
+                                 "kesin modeli CBC ile çözer: olabildiğince çok grup yerleştirir,\n"
+                                 "en fazla kaç grubun yerleşebileceğini kanıtlar (Kesin Çözüm)");
   exact->excludes(clear)->excludes(literal)->excludes(budget);
   otomat
       ->add_option("--time-limit", a.time_limit,
-                   "seconds of the whole --exact run: Otomat when nothing is placed, the solves "
-                   "and the conflict search (default 60)")
+                   "--exact çalışmasının tamamı için saniye: hiçbir grup yerleşmemişse\n"
+                   "Otomat, çözümler ve çakışma araması (varsayılan 60)")
       ->check(CLI::Range(0.1, 86400.0))
       ->needs(exact);
   otomat->callback([&ctx] { Otomat(ctx, a); });
 
-  auto* arrange = app.add_subcommand("arrange", "even out group sizes (DÜZENLE)");
-  arrange->add_option("--depth", a.depth, "search depth 1..5")->check(CLI::Range(1, 5));
+  auto* arrange = app.add_subcommand("arrange", "grupların öğrenci sayılarını dengeler (DÜZENLE)");
+  arrange->add_option("--depth", a.depth, "arama derinliği (1..5)")->check(CLI::Range(1, 5));
   arrange->callback([&ctx] { Arrange(ctx, a); });
 });
 

@@ -88,18 +88,24 @@ void Print(CliContext& ctx, const PrintArgs& a) {
 const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   static PrintArgs a;
   auto* print = app.add_subcommand(
-      "print", "print programme pages as the preview does (all, --from row N or --only row N)");
-  auto* who = print->add_option_group("people");
-  who->add_flag("--students", a.students, "student programmes");
-  who->add_flag("--teachers", a.teachers, "teacher programmes (teachers with a weekly load)");
+      "print",
+      "program sayfalarını baskı önizlemesindeki gibi yazdırır: hepsini ya da seçilen satırları");
+  auto* who = print->add_option_group("Kimin programı");
+  who->add_flag("--students", a.students, "öğrenci programları");
+  who->add_flag("--teachers", a.teachers, "öğretmen programları (haftalık dersi olan öğretmenler)");
   who->require_option(1);
-  auto* from = print->add_option("--from", a.from, "print list rows N to the last");
-  auto* only = print->add_option("--only", a.only, "print list row N only");
+  auto* from = print->add_option(
+      "--from", a.from, "listenin bu satırından sonuna kadar yazdırır (Seçim'den itibaren)");
+  auto* only =
+      print->add_option("--only", a.only, "yalnızca listenin bu satırını yazdırır (Seçim)");
   from->excludes(only);
-  auto* pdf = print->add_option("--pdf", a.pdf, "write the pages to this PDF file, one per person");
-  print->add_option("--printer", a.printer, "print on this system printer (default: the default)")
+  auto* pdf =
+      print->add_option("--pdf", a.pdf, "sayfaları bu PDF dosyasına yazar, kişi başına bir sayfa");
+  print
+      ->add_option("--printer", a.printer,
+                   "bu sistem yazıcısında yazdırır (verilmezse varsayılan yazıcıda)")
       ->excludes(pdf);
-  print->add_flag("--single", a.single, "one copy per sheet (\"Çift Yazdır\" off)");
+  print->add_flag("--single", a.single, "her kâğıda tek kopya (\"Çift Yazdır\" kapalı)");
   print->callback([&ctx] { Print(ctx, a); });
 });
 

@@ -46,15 +46,13 @@ void Dump(CliContext& ctx, const std::string& kind) {
 }
 
 const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
-  app.add_subcommand("init", "open (and create) the current program, save it, print its folder")
+  app.add_subcommand("init", "geçerli programı açar (yoksa oluşturur), kaydeder ve klasörünü yazar")
       ->callback([&ctx] { Init(ctx); });
-  app.add_subcommand("check", "report every out-of-range or inconsistent value")->callback([&ctx] {
-    Check(ctx);
-  });
-  auto* dump = app.add_subcommand("dump", "print the records as JSON");
+  app.add_subcommand("check", "aralık dışındaki ya da tutarsız her değeri bildirir")
+      ->callback([&ctx] { Check(ctx); });
+  auto* dump = app.add_subcommand("dump", "kayıtları JSON olarak yazar");
   static std::string kind;
-  dump->add_option("--kind", kind,
-                   "lessons|classes|students|rooms|teachers|groups|programs|table|options|global")
+  dump->add_option("--kind", kind, "yalnızca bu türün kayıtları (verilmezse hepsi)")
       ->check(CLI::IsMember({"lessons", "classes", "students", "rooms", "teachers", "groups",
                              "programs", "table", "options", "global"}));
   dump->callback([&ctx] { Dump(ctx, kind); });

@@ -25,32 +25,33 @@ void List(CliContext& ctx) {
 
 const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   static ProgramArgs a;
-  auto* programs = app.add_subcommand("programs", "the catalogue of programs");
+  auto* programs = app.add_subcommand("programs", "programların listesi (Programlar ekranı)");
   programs->require_subcommand(1);
 
-  programs->add_subcommand("list", "row, number, education year, name; * marks the open one")
+  programs->add_subcommand("list", "sıra, numara, eğitim öğretim yılı, ad; açık olanın yanında *")
       ->callback([&ctx] { List(ctx); });
 
-  auto* add = programs->add_subcommand("add", "add a program: EDUYEAR NAME");
-  add->add_option("eduyear", a.edu_year)->required();
-  add->add_option("name", a.name)->required();
+  auto* add = programs->add_subcommand("add", "program ekler");
+  add->add_option("öğretim-yılı", a.edu_year, "eğitim öğretim yılı")->required();
+  add->add_option("ad", a.name, "programın adı")->required();
   add->callback([&ctx] {
     const int no = AddProgram(ctx.Open(), a.edu_year, a.name);
     ctx.Save();
     std::cout << no << "\n";
   });
 
-  auto* edit = programs->add_subcommand("edit", "change a program's texts: NO EDUYEAR NAME");
-  edit->add_option("no", a.no)->required();
-  edit->add_option("eduyear", a.edu_year)->required();
-  edit->add_option("name", a.name)->required();
+  auto* edit =
+      programs->add_subcommand("edit", "programın eğitim öğretim yılını ve adını değiştirir");
+  edit->add_option("no", a.no, "programın numarası")->required();
+  edit->add_option("öğretim-yılı", a.edu_year, "eğitim öğretim yılı")->required();
+  edit->add_option("ad", a.name, "programın adı")->required();
   edit->callback([&ctx] {
     EditProgram(ctx.Open(), a.no, a.edu_year, a.name);
     ctx.Save();
   });
 
-  auto* open = programs->add_subcommand("open", "make program NO the open one");
-  open->add_option("no", a.no)->required();
+  auto* open = programs->add_subcommand("open", "programı açık program yapar");
+  open->add_option("no", a.no, "programın numarası")->required();
   open->callback([&ctx] {
     TIOObj& io = ctx.Open();
     OpenProgram(io, a.no);  // saves
@@ -58,8 +59,8 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
     std::cout << io.ProgramFolder.string() << "\n";
   });
 
-  auto* del = programs->add_subcommand("delete", "delete program NO and its folder");
-  del->add_option("no", a.no)->required();
+  auto* del = programs->add_subcommand("delete", "programı klasörüyle birlikte siler");
+  del->add_option("no", a.no, "programın numarası")->required();
   del->callback([&ctx] {
     TIOObj& io = ctx.Open();
     if (!CanDeleteProgram(io, a.no)) {
@@ -75,8 +76,9 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   });
 
   auto* import = programs->add_subcommand(
-      "import-history", "add the lessons the students took in program NO to their history");
-  import->add_option("no", a.no)->required();
+      "import-history",
+      "programda öğrencilerin aldığı dersleri önceki yıllarda aldıkları derslere ekler");
+  import->add_option("no", a.no, "dersleri alınacak programın numarası")->required();
   import->callback([&ctx] {
     const int added = ImportPreviousYears(ctx.Open(), a.no);
   ctx.Save();

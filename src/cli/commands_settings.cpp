@@ -49,14 +49,20 @@ void Set(CliContext& ctx, const std::string& name, const std::string& value) {
 
 const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   static std::string field, value;
-  auto* settings = app.add_subcommand("settings", "the institution's settings");
+  auto* settings = app.add_subcommand("settings", "kurumun ayarları (Ayarlar ekranı)");
   settings->require_subcommand(1);
-  settings->add_subcommand("show", "every field and its value")->callback([&ctx] { Show(ctx); });
-  auto* set = settings->add_subcommand("set", "set FIELD VALUE and save");
+  settings->add_subcommand("show", "her alanı ve değerini gösterir")->callback([&ctx] {
+    Show(ctx);
+  });
+  auto* set = settings->add_subcommand("set", "bir alanı değiştirir ve kaydeder");
   std::vector<std::string> names;
   for (const Field& f : kFields) names.push_back(f.name);
-  set->add_option("field", field)->required()->check(CLI::IsMember(names));
-  set->add_option("value", value)->required();
+  set->add_option("alan", field,
+                  "code: Kurum Kodu, SchoolName1..3: Okul Adı,\n"
+                  "Title1Line1..Title2Line2: Ünvan (1) ve Ünvan (2)")
+      ->required()
+      ->check(CLI::IsMember(names));
+  set->add_option("değer", value, "alanın yeni değeri")->required();
   set->callback([&ctx] { Set(ctx, field, value); });
 });
 

@@ -69,45 +69,48 @@ void PrintStudents(const TIOObj& io, const char* heading, const std::vector<int>
 const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   static WorkbookArgs a;
 
-  auto* exp =
-      app.add_subcommand("export-xlsx", "write the timetable, group lists and class notices");
-  exp->add_option("file", a.file)->required();
+  auto* exp = app.add_subcommand("export-xlsx",
+                                 "ders programını, grup listelerini ve sınıf duyurularını yazar");
+  exp->add_option("dosya", a.file, "yazılacak çalışma kitabı")->required();
   exp->callback([&ctx] {
     TIOObj& io = ctx.Open();
     if (!WeekMapHasHour(io)) std::cerr << kMsgWeekMapEmptyExport << "\n";
     Export(ctx, [&] { ExportTimetable(io, a.file, ProgressHooks()); });
   });
 
-  auto* att = app.add_subcommand("attendance", "write the attendance sheet of every group");
-  att->add_option("file", a.file)->required();
-  att->add_option("--month", a.month, "month named in the titles");
+  auto* att = app.add_subcommand("attendance", "her grubun devamsızlık çizelgesini yazar");
+  att->add_option("dosya", a.file, "yazılacak çalışma kitabı")->required();
+  att->add_option("--month", a.month, "başlıklarda yazılacak ay (verilmezse EYLÜL)");
   att->callback([&ctx] {
     TIOObj& io = ctx.Open();
     Export(ctx, [&] { ExportAttendance(io, a.month, a.file, ProgressHooks()); });
   });
 
-  auto* choice = app.add_subcommand("choice-sheet", "write the students' choices of lessons");
-  choice->add_option("file", a.file)->required();
+  auto* choice = app.add_subcommand("choice-sheet", "öğrencilerin ders seçim çizelgesini yazar");
+  choice->add_option("dosya", a.file, "yazılacak çalışma kitabı")->required();
   choice->callback([&ctx] {
     TIOObj& io = ctx.Open();
     Export(ctx, [&] { ExportChoiceSheet(io, a.file, ProgressHooks()); });
   });
 
   auto* incomplete =
-      app.add_subcommand("incomplete-list", "write the students with incomplete assignments");
-  incomplete->add_option("file", a.file)->required();
-  incomplete->add_option("--over", a.over, "list loads above this instead")
+      app.add_subcommand("incomplete-list", "eksik ataması olan öğrencilerin listesini yazar");
+  incomplete->add_option("dosya", a.file, "yazılacak çalışma kitabı")->required();
+  incomplete
+      ->add_option("--over", a.over, "bunun yerine haftalık yükü bu sayıyı aşan öğrencileri yazar")
       ->check(CLI::Range(0, 99));
   incomplete->callback([&ctx] {
     TIOObj& io = ctx.Open();
     Export(ctx, [&] { ExportStudentList(io, IncompleteStudents(io, a.over), a.file); });
   });
 
-  auto* imp = app.add_subcommand("import-xlsx", "replace the school data by a workbook of choices");
-  imp->add_option("--layout", a.layout, "elective (SEÇMELİ DERSLER) or course (KURS)")
+  auto* imp = app.add_subcommand(
+      "import-xlsx", "okulun verilerini bir ders seçimi çalışma kitabından yeniden alır");
+  imp->add_option("--layout", a.layout,
+                  "çalışma kitabının biçimi: elective = SEÇMELİ DERSLER, course = KURS")
       ->required()
       ->check(CLI::IsMember({"elective", "course"}));
-  imp->add_option("file", a.file)->required();
+  imp->add_option("dosya", a.file, "okunacak çalışma kitabı")->required();
   imp->callback([&ctx] {
     TIOObj& io = ctx.Open();
     const SchoolLayout layout =
@@ -124,11 +127,12 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
               << ", öğrenci " << r.students << ", seçim " << r.choices << "\n";
   });
 
-  auto* cw = app.add_subcommand("class-workbook", "assign or clear the workbook of a class");
+  auto* cw =
+      app.add_subcommand("class-workbook", "sınıfa çalışma kitabı verir ya da kitabını kaldırır");
   cw->require_subcommand(1);
-  auto* set = cw->add_subcommand("set", "give the class its workbook: CLASS FILE");
-  set->add_option("class", a.clss)->required();
-  set->add_option("file", a.file)->required();
+  auto* set = cw->add_subcommand("set", "sınıfa çalışma kitabını verir");
+  set->add_option("sınıf", a.clss, "sınıfın adı ya da No'su")->required();
+  set->add_option("dosya", a.file, "sınıfın çalışma kitabı")->required();
   set->callback([&ctx] {
     TIOObj& io = ctx.Open();
     const int no = ClassByNameOrNo(io, a.clss);
@@ -152,8 +156,8 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
         break;
     }
   });
-  auto* clear = cw->add_subcommand("clear", "remove the workbook of a class: CLASS");
-  clear->add_option("class", a.clss)->required();
+  auto* clear = cw->add_subcommand("clear", "sınıfın çalışma kitabını kaldırır");
+  clear->add_option("sınıf", a.clss, "sınıfın adı ya da No'su")->required();
   clear->callback([&ctx] {
     TIOObj& io = ctx.Open();
     const int no = ClassByNameOrNo(io, a.clss);
@@ -162,9 +166,9 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
     ctx.Save();
   });
 
-  auto* cws = app.add_subcommand("class-workbooks", "the class workbooks");
+  auto* cws = app.add_subcommand("class-workbooks", "sınıfların çalışma kitapları");
   cws->require_subcommand(1);
-  auto* import = cws->add_subcommand("import", "read every class workbook and apply it");
+  auto* import = cws->add_subcommand("import", "her sınıfın çalışma kitabını okur ve uygular");
   import->callback([&ctx] {
     TIOObj& io = ctx.Open();
   const ClassImportResult r = ImportClassWorkbooks(io);

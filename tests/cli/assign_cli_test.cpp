@@ -145,7 +145,7 @@ TEST_F(AssignCliTest, ALessonWithOneGroupIsNamedAloneAndNamesMayBeLowerCase) {
 
   const CliRun help = Run({"assign", "room", "--help"});
   EXPECT_EQ(help.exit_code, 0);
-  EXPECT_NE(help.out.find("LESSON/N"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("DERS/N"), std::string::npos) << help.out;
 }
 
 }  // namespace
