@@ -41,8 +41,8 @@ std::unique_ptr<QGuiApplication> StartGui() {
 void Print(CliContext& ctx, const PrintArgs& a) {
   TIOObj& io = ctx.Open();
   const PrintKind kind = a.students ? PrintKind::Students : PrintKind::Teachers;
-  if (const std::string refusal = ProgrammeRefusal(io, kind); !refusal.empty()) {
-    ctx.Fail(refusal);
+  if (!PreviewOpens(io, kind)) {
+    ctx.Fail(ProgrammeRefusal(io, kind));
     return;
   }
   // Every refusal comes before the preview's opening, which rewrites option.tbr and table.tbr.
@@ -63,6 +63,10 @@ void Print(CliContext& ctx, const PrintArgs& a) {
   }
 
   if (!a.pdf.empty()) CheckedOutputTarget(io, a.pdf);  // refused: raised to main, exit 1
+  if (const std::string refusal = ProgrammeRefusal(io, kind); !refusal.empty()) {
+    ctx.Fail(refusal);  // the week map is empty: every page would be
+    return;
+  }
 
   const std::unique_ptr<QGuiApplication> gui = StartGui();
   PrintRequest request;

@@ -61,7 +61,7 @@ bool StudentEntryValid(const TIOObj& io, std::string_view number, std::string_vi
 EntryResult SaveNewLesson(TIOObj& io, std::string_view name, std::string_view short_name,
                           int hours) {
   Require(LessonEntryValid(name, short_name, hours),
-          "bir dersin adı, kısa adı ve 1-60 arası haftalık saati olmalı");
+          "Bir dersin adı, kısa adı ve 1-60 arası haftalık saati olmalı.");
   LessonType l;
   NewRecord(io.Lessons, l);
   l.Lesson.set(TurkishUpper(name));
@@ -72,7 +72,7 @@ EntryResult SaveNewLesson(TIOObj& io, std::string_view name, std::string_view sh
 
 EntryResult SaveNewClass(TIOObj& io, std::string_view name, int elective_hours) {
   Require(ClassEntryValid(name, elective_hours),
-          "bir sınıfın adı ve 1-255 arası seçmeli ders saati olmalı");
+          "Bir sınıfın adı ve 1-255 arası seçmeli ders saati olmalı.");
   ClssType c;
   NewRecord(io.Classes, c);
   c.Clss.set(TurkishUpper(name));
@@ -81,7 +81,7 @@ EntryResult SaveNewClass(TIOObj& io, std::string_view name, int elective_hours) 
 }
 
 EntryResult SaveNewRoom(TIOObj& io, std::string_view name, std::string_view short_name) {
-  Require(RoomEntryValid(name, short_name), "bir dersliğin adı ve kısa adı olmalı");
+  Require(RoomEntryValid(name, short_name), "Bir dersliğin adı ve kısa adı olmalı.");
   RoomType r;
   NewRecord(io.Rooms, r);
   r.Room.set(TurkishUpper(name));
@@ -90,7 +90,7 @@ EntryResult SaveNewRoom(TIOObj& io, std::string_view name, std::string_view shor
 }
 
 EntryResult SaveNewTeacher(TIOObj& io, std::string_view name, std::string_view branch) {
-  Require(TeacherEntryValid(name), "bir öğretmenin adı olmalı");
+  Require(TeacherEntryValid(name), "Bir öğretmenin adı olmalı.");
   TeacherType t;
   NewRecord(io.Teachers, t);
   t.Name.set(TurkishUpper(name));
@@ -102,12 +102,12 @@ EntryResult SaveNewTeacher(TIOObj& io, std::string_view name, std::string_view b
 EntryResult SaveNewStudent(TIOObj& io, std::string_view number, std::string_view name,
                            std::string_view class_name) {
   Require(ValidStudentNumber(number),
-          "öğrenci numarası 0 dışında, en çok 20 haneli bir sayı olmalı");
-  Require(!Trim(name).empty(), "öğrencinin adı boş olamaz");
+          "Öğrenci numarası 0 dışında, en çok 20 haneli bir sayı olmalı.");
+  Require(!Trim(name).empty(), "Öğrencinin adı boş olamaz.");
   Require(ClassNoByName(io, TurkishUpper(class_name)) != 0,
-          "bu adla bir sınıf yok; önce sınıfı ekleyin");
+          "Bu adla bir sınıf yok; önce sınıfı ekleyin.");
   Require(StudentEntryValid(io, number, name, class_name),
-          "bu numara ve adla bir öğrenci zaten var");
+          "Bu numara ve adla bir öğrenci zaten var.");
   StudentType s;
   NewRecord(io.Students, s);
   s.Id.set(number);

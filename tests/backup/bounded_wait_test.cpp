@@ -94,7 +94,7 @@ TEST(BoundedWaits, AnUpdateCheckThatCannotAskTheStoreFailsWithTheReason) {
   const std::string closed = "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort());
   struct Case {
     std::string endpoint, reason;
-  } cases[] = {{closed, "store could not be asked"},
+  } cases[] = {{closed, "nesne deposuna sorulamadı"},
                {forbidden.endpoint(), "HTTP 403"},
                {broken.endpoint(), "HTTP 500"}};
   for (const Case& c : cases) {

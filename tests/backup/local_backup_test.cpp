@@ -93,8 +93,9 @@ TEST_F(BackupActionsTest, FailedRestoreLogsNoSuccess) {
   const fs::path bad = tmp / "BOZUK.zip";
   WriteFileBytes(bad, "not a backup");
   EXPECT_THROW(RestoreBackup(Folder(), bad), DataError);
-  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_GE(lines.size(), 1u);
   EXPECT_NE(lines[0].find("geri yüklenecek!"), std::string::npos);
+  for (const std::string& line : lines) EXPECT_EQ(line.find("geri yüklendi"), std::string::npos);
   EXPECT_THROW(DeleteBackup(tmp / "NONE.zip"), DataError);
 }
 

@@ -60,7 +60,7 @@ TEST_F(NetRestoreCheckTest, BackupWithAStudentOfClass999999IsRefusedWhole) {
     FAIL() << "accepted";
   } catch (const DataError& e) {
     EXPECT_EQ(e.kind(), ErrorKind::Corruption);
-    EXPECT_NE(std::string(e.what()).find("student.tbr: record 1: field Clss: value 999999"),
+    EXPECT_NE(std::string(e.what()).find("student.tbr: kayıt 1: alan Clss: değer 999999"),
               std::string::npos)
         << e.what();
   }

@@ -27,6 +27,7 @@ TEST(UsageErrorsTest, EachUsageErrorIsSaidInTurkish) {
       {{"init", "fazla"}, "Beklenmeyen argüman: fazla"},
       {{"dump", "--kind", "hepsi"}, "--kind: hepsi değeri şunlardan biri olmalı"},
       {{"bilinmeyen"}, "Bir komut gerekli"},
+      {{"print", "--pdf", "a.pdf"}, "Şunlardan tam biri gerekli: --students,--teachers."},
   };
   const char* english[] = {"required", "Value",      " not ",    "expected", "excludes", "requires",
                            "Could",    "subcommand", "Run with", "range",    "argument"};

@@ -191,7 +191,7 @@ TEST_F(IoObjTest, FileBeyondItsStoreIsRefusedByItsSize) {
     FAIL();
   } catch (const DataError& e) {
     EXPECT_EQ(e.kind(), ErrorKind::Corruption);
-    EXPECT_NE(std::string(e.what()).find("2147483648 bytes"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("2147483648 bayt"), std::string::npos) << e.what();
   }
 }
 
@@ -244,7 +244,7 @@ TEST_P(DamagedFileTest, IsRefusedAndNothingIsWritten) {
     EXPECT_EQ(e.kind(), ErrorKind::Corruption);
     EXPECT_NE(std::string(e.what()).find(d.file), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find(d.field), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find("record 1"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("kayıt 1"), std::string::npos) << e.what();
   }
   EXPECT_EQ(testing::SnapshotTree(tmp.path()), before);
   ASSERT_EQ(io.Rooms.items.size(), 1u);

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"LessonGXHuge", [](auto& s) { s.io.Lessons.items[0].GX = INT_MAX; },
               "lesson.tbr: kayıt 1: alan GX: değer 2147483647, 0..1 aralığının dışında"},
         Fault{"GroupMaxLowest", [](auto& s) { s.io.Table.GroupMax = INT_MIN; },
-              "table.tbr: kayıt 1: alan GroupMax: value -2147483648"},
+              "table.tbr: kayıt 1: alan GroupMax: değer -2147483648"},
         Fault{"StudentNameLengthAboveField",
               [](auto& s) { s.io.Students.items[0].Student.len = 200; },
               "student.tbr: kayıt 1: alan Student: uzunluk baytı 200, alanın sığası 30 değerinden "

@@ -78,8 +78,8 @@ TEST_F(CliEngine, CheckReportsOneSidedChoicesAndStrayPlacements) {
   }
   const CliRun r = Run({"check"});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.out.find("lesson.tbr: record 2: field SN[1]"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("table.tbr: record 1: field Cell[2,3]"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("lesson.tbr: kayıt 2: alan SN[1]"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("table.tbr: kayıt 1: alan Cell[2,3]"), std::string::npos) << r.out;
 }
 
 }  // namespace

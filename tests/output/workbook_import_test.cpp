@@ -246,7 +246,7 @@ TEST(SchoolImportCli, BrokenWorkbookLeavesTheProgramFilesByteForByte) {
   const std::string before = SnapshotTree(home);
   const CliRun r = RunCli(home, {"import-xlsx", "--layout", "elective", broken.string()});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.err.find("damaged workbook"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("çalışma kitabı bozuk"), std::string::npos) << r.err;
   EXPECT_EQ(SnapshotTree(home), before);
 
   const fs::path good = tmp / "kurs.xlsx";
@@ -344,7 +344,7 @@ TEST_F(ClassImport, TooManyRowsOrAnUnreadableWorkbookApplyNothing) {
   }
   const std::string before = b.Snapshot();
   ClassImportResult r = ImportClassWorkbooks(b.io);
-  EXPECT_NE(r.error.find("more than 3600"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find("3600 öğrenciden fazlası var"), std::string::npos) << r.error;
   EXPECT_EQ(r.rows, 3600);
   EXPECT_TRUE(r.added.empty());
   EXPECT_EQ(b.Snapshot(), before);
@@ -389,7 +389,7 @@ TEST_F(SchoolImport, ControlCharactersInCellsAreDroppedAndBadNumbersRefuseTheWho
       ImportSchoolData(b.io, file, SchoolLayout::Elective);
       ADD_FAILURE() << c.number << " was imported";
     } catch (const DataError& e) {
-      EXPECT_NE(std::string(e.what()).find(std::string("row 3: the student number ") + c.shown),
+      EXPECT_NE(std::string(e.what()).find(std::string("3. satır: öğrenci numarası ") + c.shown),
                 std::string::npos)
           << e.what();
     }
@@ -403,7 +403,7 @@ TEST_F(ClassImport, ABadNumberStopsTheImportAndAPathTheFieldCannotHoldIsNamedSo)
                Row("0", "'SIFIR'", "'X'") + "]");
   const std::string before = b.Snapshot();
   const ClassImportResult r = ImportClassWorkbooks(b.io);
-  EXPECT_NE(r.error.find("row 3: the student number \"0\""), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find("3. satır: öğrenci numarası \"0\""), std::string::npos) << r.error;
   EXPECT_TRUE(r.added.empty());
   EXPECT_EQ(b.Snapshot(), before);
 

@@ -253,7 +253,7 @@ TEST_F(NetBackupStatusTest, SaysWhenTheStoreIsNotSetUpOrCannotBeReached) {
     const char* logged;  // part of the real reason in the log
   };
   const Case cases[] = {
-      {"", "", kMsgStoreNotConfigured, "no backup_bucket"},
+      {"", "", kMsgStoreNotConfigured, "backup_bucket yok"},
       {"http://127.0.0.1:1", "yedek", kMsgStoreUnreachable, "onnect"},  // refused connection
   };
   for (const Case& c : cases) {

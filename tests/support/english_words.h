@@ -13,19 +13,21 @@ namespace tabloria::testing {
 // The first English word of text, or "" when there is none.
 inline std::string EnglishWordIn(const std::string& text) {
   static const std::set<std::string> kWords = {
-      "the",     "is",       "not",      "cannot",  "could",   "file",    "folder",
-      "of",      "and",      "or",       "with",    "from",     "to",      "this",    "that",
-      "was",     "were",     "failed",   "error",   "missing",  "does",    "exist",   "value",
-      "outside", "record",   "field",    "workbook", "backup",  "program", "student", "lesson",
-      "group",   "teacher",  "room",     "class",   "open",     "read",    "write",   "create",
-      "replace", "delete",   "remove",   "too",     "large",    "larger",  "than",    "stream",
-      "damaged",  "invalid",  "bad",     "unknown",  "only",    "must",    "there",
-      "holds",   "stopped",  "printed",  "pages",   "printer",  "installed", "usable", "regular",
-      "symbolic", "link",    "nothing",  "been",    "has",      "have",    "changed", "restore",
-      "save",    "such",     "directory", "permission", "denied", "space",  "left",    "device",
-      "range",   "required", "expected", "usage",   "options",  "subcommand", "help",  "print",
-      "message", "exit",     "no",       "found",   "problems", "rows",    "lessons", "classes",
-      "students", "choices", "question", "answered", "deleted", "be",      "an",      "in",
+      "the",     "is",        "not",        "cannot",  "could",    "file",       "folder",
+      "of",      "and",       "or",         "with",    "from",     "to",         "this",
+      "that",    "was",       "were",       "failed",  "error",    "missing",    "does",
+      "exist",   "value",     "outside",    "record",  "field",    "workbook",   "backup",
+      "student", "lesson",    "group",      "teacher", "room",     "class",      "open",
+      "read",    "write",     "create",     "replace", "delete",   "remove",     "too",
+      "large",   "larger",    "than",       "stream",  "damaged",  "invalid",    "bad",
+      "unknown", "only",      "must",       "there",   "holds",    "stopped",    "printed",
+      "pages",   "printer",   "installed",  "usable",  "regular",  "symbolic",   "link",
+      "nothing", "been",      "has",        "have",    "changed",  "restore",    "save",
+      "such",    "directory", "permission", "denied",  "space",    "left",       "device",
+      "range",   "required",  "expected",   "usage",   "options",  "subcommand", "help",
+      "print",   "message",   "exit",       "no",      "found",    "problems",   "rows",
+      "lessons", "classes",   "students",   "choices", "question", "answered",   "deleted",
+      "be",      "an",        "in",
   };
   std::istringstream in(text);
   std::string token;
@@ -47,8 +49,8 @@ inline std::string EnglishWordIn(const std::string& text) {
       // A word that runs into a Turkish letter is Turkish ("dosyası", "kayıt").
       const bool turkish_next = c >= 0x80;
       if (!word.empty() && !turkish_next && kWords.count(word) != 0) {
-        const bool turkish_before = i > word.size() &&
-                                    static_cast<unsigned char>(token[i - word.size() - 1]) >= 0x80;
+        const bool turkish_before =
+            i > word.size() && static_cast<unsigned char>(token[i - word.size() - 1]) >= 0x80;
         if (!turkish_before) return word;
       }
       if (turkish_next) {
