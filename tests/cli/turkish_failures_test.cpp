@@ -95,5 +95,35 @@ TEST(TurkishFailuresTest, ProgrammesWithoutTheWeekMapSayWhereToMapIt) {
   EXPECT_TRUE(fs::exists(tmp / "d.xlsx"));
 }
 
+// Nine students split into groups of five and four never reach the least group size of ten: Otomat
+// and "Kesin Çözüm" name the minimum, the share and the settings to change.
+TEST(TurkishFailuresTest, AGroupBelowTheLeastSizeNamesTheMinimum) {
+  testing::TempDir tmp;
+  const fs::path home = tmp / "okul";
+  std::vector<std::vector<std::string>> steps{
+      {"init"}, {"add", "class", "9-a", "6"}, {"add", "lesson", "resim", "rsm", "2"}};
+  for (int i = 1; i <= 9; ++i) {
+    steps.push_back(
+        {"add", "student", std::to_string(100 + i), "öğrenci " + std::to_string(i), "9-A"});
+    steps.push_back({"choose", std::to_string(100 + i), "RESİM"});
+  }
+  steps.push_back({"open", "RESİM"});
+  steps.push_back({"split", "RESİM", "2"});
+  for (const std::vector<std::string>& args : steps) {
+    const CliRun r = RunCli(home, args);
+    ASSERT_EQ(r.exit_code, 0) << args[0] << ": " << r.err;
+  }
+  for (const std::vector<std::string>& run :
+       {std::vector<std::string>{"otomat"}, std::vector<std::string>{"otomat", "--exact"}}) {
+    const CliRun r = RunCli(home, run);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("En az 10 öğrenci gerekiyor; bu gruba en çok 5 öğrenci düşüyor"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("en az öğrenci sayısını"), std::string::npos) << r.out;
+    EXPECT_EQ(EnglishWordIn(r.out + r.err), "") << r.out << r.err;
+  }
+}
+
 }  // namespace
 }  // namespace tabloria

@@ -370,6 +370,36 @@ TEST_F(TableFormTest, YerlestirAfterAStoppedOtomatPlacesItsGroup) {
   EXPECT_EQ(form->Box("PlacedEd")->text().toInt(), stopped.placed + 1);
 }
 
+// Nine students split five and four under the default least group size of ten: Otomat and
+// YERLEŞTİR say so on the screen with the numbers and the setting to change.
+TEST_F(TableFormTest, AGroupBelowTheLeastSizeIsExplainedOnTheScreen) {
+  std::vector<std::vector<std::string>> steps{{"add", "class", "9-a", "6"},
+                                              {"add", "lesson", "resim", "rsm", "2"}};
+  for (int i = 1; i <= 9; ++i) {
+    steps.push_back(
+        {"add", "student", std::to_string(100 + i), "öğrenci " + std::to_string(i), "9-A"});
+    steps.push_back({"choose", std::to_string(100 + i), "RESİM"});
+  }
+  steps.push_back({"open", "RESİM"});
+  steps.push_back({"split", "RESİM", "2"});
+  for (const std::vector<std::string>& args : steps) {
+    ASSERT_EQ(testing::RunCli(io.folders.Home, args).exit_code, 0) << args[0];
+  }
+  io.LoadAll();
+  ASSERT_EQ(io.Table.GroupMin, 10);
+  ASSERT_TRUE(testing::ShowActive(form));
+  const QString said = WarningOf([&] { form->RunOtomat(); });
+  EXPECT_TRUE(said.startsWith("Yerleşmeyen  2  ders kaldı !")) << said.toStdString();
+  EXPECT_TRUE(said.contains("En az 10 öğrenci gerekiyor; bu gruba en çok 5 öğrenci düşüyor"))
+      << said.toStdString();
+  EXPECT_TRUE(said.contains("en az öğrenci sayısını")) << said.toStdString();
+
+  ASSERT_TRUE(form->GroupGrid()->SelectByNumber(io.Groups.items[1].No));
+  form->PrepareMenu();
+  const QString one = WarningOf([&] { form->MenuAction("YERLEŞTİR")->trigger(); });
+  EXPECT_TRUE(one.contains("En az 10 öğrenci gerekiyor")) << one.toStdString();
+}
+
 TEST_F(TableFormTest, F8TogglesTheHourForTheTeachersGroupsOnly) {
   FillDemoSchool(io, {300, 1});
   CommonType& lone = io.Groups.items[0];
