@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/cli_runner.h"
+#include "support/cli_schools.h"
 #include "support/english_words.h"
 #include "support/temp_dir.h"
 
@@ -100,15 +101,10 @@ TEST(TurkishFailuresTest, ProgrammesWithoutTheWeekMapSayWhereToMapIt) {
 TEST(TurkishFailuresTest, AGroupBelowTheLeastSizeNamesTheMinimum) {
   testing::TempDir tmp;
   const fs::path home = tmp / "okul";
-  std::vector<std::vector<std::string>> steps{
-      {"init"}, {"add", "class", "9-a", "6"}, {"add", "lesson", "resim", "rsm", "2"}};
-  for (int i = 1; i <= 9; ++i) {
-    steps.push_back(
-        {"add", "student", std::to_string(100 + i), "öğrenci " + std::to_string(i), "9-A"});
-    steps.push_back({"choose", std::to_string(100 + i), "RESİM"});
+  std::vector<std::vector<std::string>> steps{{"init"}};
+  for (const std::vector<std::string>& step : testing::NineStudentsInTwoGroupsSteps()) {
+    steps.push_back(step);
   }
-  steps.push_back({"open", "RESİM"});
-  steps.push_back({"split", "RESİM", "2"});
   for (const std::vector<std::string>& args : steps) {
     const CliRun r = RunCli(home, args);
     ASSERT_EQ(r.exit_code, 0) << args[0] << ": " << r.err;

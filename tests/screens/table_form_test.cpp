@@ -29,6 +29,7 @@
 #include "screens/prep/prep_option_form.h"
 #include "screens/prep/table_form.h"
 #include "support/cli_runner.h"
+#include "support/cli_schools.h"
 #include "support/session_probe.h"
 
 namespace tabloria {
@@ -373,16 +374,7 @@ TEST_F(TableFormTest, YerlestirAfterAStoppedOtomatPlacesItsGroup) {
 // Nine students split five and four under the default least group size of ten: Otomat and
 // YERLEŞTİR say so on the screen with the numbers and the setting to change.
 TEST_F(TableFormTest, AGroupBelowTheLeastSizeIsExplainedOnTheScreen) {
-  std::vector<std::vector<std::string>> steps{{"add", "class", "9-a", "6"},
-                                              {"add", "lesson", "resim", "rsm", "2"}};
-  for (int i = 1; i <= 9; ++i) {
-    steps.push_back(
-        {"add", "student", std::to_string(100 + i), "öğrenci " + std::to_string(i), "9-A"});
-    steps.push_back({"choose", std::to_string(100 + i), "RESİM"});
-  }
-  steps.push_back({"open", "RESİM"});
-  steps.push_back({"split", "RESİM", "2"});
-  for (const std::vector<std::string>& args : steps) {
+  for (const std::vector<std::string>& args : testing::NineStudentsInTwoGroupsSteps()) {
     ASSERT_EQ(testing::RunCli(io.folders.Home, args).exit_code, 0) << args[0];
   }
   io.LoadAll();
