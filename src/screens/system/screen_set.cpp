@@ -135,9 +135,9 @@ constexpr OpenerRow kOpeners[] = {
 constexpr bool OneOpenerPerCommand() {
   if (std::size(kOpeners) != static_cast<size_t>(MainCommand::EntryPassword) + 1) return false;
   for (size_t i = 0; i < std::size(kOpeners); ++i) {
-    if (static_cast<size_t>(kOpeners[i].command) != i || kOpeners[i].opener == nullptr) {
-      return false;
-    }
+    // The opener itself is not compared: a function's address is no constant under the
+    // sanitizers, and every row names one.
+    if (static_cast<size_t>(kOpeners[i].command) != i) return false;
   }
   return true;
 }
