@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "common/platform_path.h"
 #include "common/text.h"
 #include "data/data_error.h"
 #include "data/store_ops.h"
@@ -32,13 +33,13 @@ bool ReadClass(const TIOObj& io, const ClssType& c, std::vector<ReadRow>& rows,
         "sütununu seçin";
     return false;
   }
-  const std::filesystem::path path = c.filepathstr.get();
+  const std::filesystem::path path = platform::PathFromUtf8(c.filepathstr.get());
   const int max_col = std::max({o.NumberCol, o.NameCol, o.SurnameCol});
   std::unique_ptr<WorkbookReader> book;
   try {
     book = OpenWorkbook(path, ReadWindow{600, max_col});
   } catch (const DataError& e) {
-    error = c.Clss.get() + ": " + path.string() + ": " + e.what();
+    error = c.Clss.get() + ": " + c.filepathstr.get() + ": " + e.what();
     return false;
   }
   for (int r = 2; r <= 600; ++r) {
@@ -52,7 +53,7 @@ bool ReadClass(const TIOObj& io, const ClssType& c, std::vector<ReadRow>& rows,
       return false;
     }
     if (std::string problem = StudentNumberProblem(r, Trim(number)); !problem.empty()) {
-      error = c.Clss.get() + ": " + path.string() + ": " + problem;
+      error = c.Clss.get() + ": " + c.filepathstr.get() + ": " + problem;
       return false;
     }
     // Compared as the fields keep them, so that a long name still finds its student next time.
@@ -128,7 +129,8 @@ ClassImportResult ImportClassWorkbooks(TIOObj& io, const WorkbookHooks& hooks) {
 AssignResult AssignClassWorkbook(TIOObj& io, int clss, const std::filesystem::path& workbook) {
   ClssType* c = io.Classes.Find(clss);
   if (c == nullptr) return AssignResult::Refused;
-  const std::string path = std::filesystem::absolute(workbook).lexically_normal().string();
+  const std::string path =
+      platform::PathToUtf8(std::filesystem::absolute(workbook).lexically_normal());
   if (Utf8Left(path, 250) != path) return AssignResult::PathTooLong;
   if (StoredForm<250>(path) != path) return AssignResult::PathNotStorable;
   if (!c->filepathstr.empty()) return AssignResult::Refused;

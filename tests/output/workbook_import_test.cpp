@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "common/platform_path.h"
 #include "data/data_error.h"
 #include "data/queries.h"
 #include "data/record_defaults.h"
@@ -320,6 +321,20 @@ TEST_F(ClassImport, AddsNewMovesChangedAndListsMissingStudents) {
   ClearClassWorkbook(b.io, a);
   EXPECT_EQ(AssignClassWorkbook(b.io, a, dir / "other.xlsx"), AssignResult::Assigned);
   EXPECT_EQ(AssignClassWorkbook(b.io, c, dir / std::string(260, 'x')), AssignResult::PathTooLong);
+}
+
+// A folder with Turkish letters is kept as the file system names it and read from there.
+TEST_F(ClassImport, AWorkbookInAFolderWithTurkishLettersIsKeptAndRead) {
+  const fs::path folder = dir / "ÖĞRENCİ LİSTELERİ" / "ŞUBE Ç";
+  fs::create_directories(folder);
+  Workbook(a, "ÖĞRENCİ LİSTELERİ/ŞUBE Ç/9-A ıi.xlsx",
+           "[['başlık'], " + Row("12", "'BURAK'", "'ER'") + "]");
+  const std::string stored = b.io.Classes.Find(a)->filepathstr.get();
+  EXPECT_EQ(platform::PathFromUtf8(stored), fs::absolute(folder / "9-A ıi.xlsx"));
+  EXPECT_NE(stored.find("ÖĞRENCİ LİSTELERİ/ŞUBE Ç/9-A ıi.xlsx"), std::string::npos) << stored;
+  const ClassImportResult r = ImportClassWorkbooks(b.io);
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.rows, 1);
 }
 
 TEST_F(ClassImport, ReadsRowsTwoTo600Only) {

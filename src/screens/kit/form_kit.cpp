@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "common/platform_path.h"
 #include "common/text.h"
 
 namespace tabloria {
@@ -21,6 +22,14 @@ QString Q(const std::string& text) {
 
 std::string S(const QString& text) {
   return text.toStdString();
+}
+
+std::filesystem::path PathFromQ(const QString& name) {
+  return platform::PathFromUtf8(S(name));
+}
+
+QString QFromPath(const std::filesystem::path& path) {
+  return Q(platform::PathToUtf8(path));
 }
 
 void BindTyping(QLineEdit* edit, std::function<std::string(std::string_view)> rule) {
