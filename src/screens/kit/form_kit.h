@@ -57,7 +57,8 @@ QLineEdit* AddLabelledEdit(QGridLayout* grid, const QString& label, const char* 
                            QWidget* parent);
 
 // An editable drop-down named name with a label in the next row of grid; its typed text follows
-// typing and holds at most max_typed characters (0: no limit).
+// typing and holds at most max_typed characters (0: no limit). F4 ("Kaydet") goes on to the
+// dialog's own keys: a drop-down would otherwise open its list and the save would be lost.
 QComboBox* AddLabelledCombo(QGridLayout* grid, const QString& label, const char* name,
                             Typing typing, int max_typed, QWidget* parent);
 
