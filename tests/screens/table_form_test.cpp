@@ -440,6 +440,10 @@ TEST_F(TableFormTest, SettingsStoreFourNumbersAndRefuseTooManyClasses) {
     const QString said = WarningOf([&] { dialog->OkBtn()->click(); });
     EXPECT_EQ(said.toStdString(), kClassCountRefusal);
     EXPECT_TRUE(dialog->isVisible());
+    // Too large for a number, it is refused as well, never stored as 0.
+    testing::Retype(dialog->Box(0), "99999999999");
+    EXPECT_EQ(WarningOf([&] { dialog->OkBtn()->click(); }).toStdString(), kNotANumberRefusal);
+    EXPECT_TRUE(dialog->isVisible());
     QTest::mouseClick(dialog->CancelBtn(), Qt::LeftButton);
   });
   options->exec();
