@@ -23,10 +23,10 @@ std::string Key(const std::string& number, const std::string& name) {
   return number + '\0' + name;
 }
 
-// Reads one class's workbook; false (with the reason) when reading must stop.
-bool ReadClass(const TIOObj& io, const ClssType& c, std::vector<ReadRow>& rows,
+// Reads one class's workbook through the columns of o; false (with the reason) when reading must
+// stop.
+bool ReadClass(const OptionType& o, const ClssType& c, std::vector<ReadRow>& rows,
                std::string& error) {
-  const OptionType& o = io.Option;
   if (o.NameCol < 1 || o.NameCol > 16384 || o.NumberCol > 16384 || o.SurnameCol > 16384) {
     error =
         "sınıf çalışma kitaplarının ad sütunu ayarlanmamış; VERİ AL ekranının ayarlarından ad "
@@ -64,11 +64,17 @@ bool ReadClass(const TIOObj& io, const ClssType& c, std::vector<ReadRow>& rows,
 
 }  // namespace
 
-std::vector<int> StudentsNotIn(const TIOObj& io, const std::vector<std::string>& numbers) {
+void SettleClassWorkbookColumns(OptionType& o) {
+  if (o.SurnameCol == 100) o.NumberCol = 2, o.NameCol = 4, o.SurnameCol = 9;
+}
+
+std::vector<int> StudentsNotIn(const TIOObj& io, const std::vector<std::string>& numbers,
+                               const std::vector<int>& classes) {
   const std::unordered_set<std::string> known(numbers.begin(), numbers.end());
+  const std::unordered_set<int> read(classes.begin(), classes.end());
   std::vector<int> out;
   for (const StudentType& s : io.Students.items) {
-    if (known.count(s.Id.get()) == 0) out.push_back(s.No);
+    if (read.count(s.Clss) != 0 && known.count(s.Id.get()) == 0) out.push_back(s.No);
   }
   return out;
 }
@@ -76,10 +82,14 @@ std::vector<int> StudentsNotIn(const TIOObj& io, const std::vector<std::string>&
 ClassImportResult ImportClassWorkbooks(TIOObj& io, const WorkbookHooks& hooks) {
   ClassImportResult result;
   std::vector<ReadRow> rows;
+  OptionType columns = io.Option;
+  SettleClassWorkbookColumns(columns);
+  std::vector<int> read_classes;  // whose workbook was read to its end
   for (const ClssType& c : io.Classes.items) {
     if (c.filepathstr.empty()) continue;
     hooks.Pump();
-    if (!ReadClass(io, c, rows, result.error)) break;
+    if (!ReadClass(columns, c, rows, result.error)) break;
+    read_classes.push_back(c.No);
   }
   result.rows = static_cast<int>(rows.size());
 
@@ -122,7 +132,7 @@ ClassImportResult ImportClassWorkbooks(TIOObj& io, const WorkbookHooks& hooks) {
   std::vector<std::string> numbers;
   numbers.reserve(rows.size());
   for (const ReadRow& row : rows) numbers.push_back(row.number);
-  result.missing = StudentsNotIn(io, numbers);
+  result.missing = StudentsNotIn(io, numbers, read_classes);
   return result;
 }
 

@@ -107,7 +107,7 @@ void TDataLoadForm::showEvent(QShowEvent* e) {
   grid_->Refresh();
   clss_no_ = grid_->CurrentNo();
   OptionType& o = io_.Option;
-  if (o.SurnameCol == 100) o.NumberCol = 2, o.NameCol = 4, o.SurnameCol = 9;
+  SettleClassWorkbookColumns(o);
   for (QLineEdit* edit : {number_col_, name_col_, surname_col_}) {
     const int value = ColumnSetting(o, edit->objectName());
     edit->setText(Q(IntToTextBlank(value)));
