@@ -174,7 +174,7 @@ std::vector<int> LoadTeacherAvailability(TEngine& e) {
 
 void LoadSiblingAvailability(TEngine& e) {
   e.ResetTeacherAvailability();
-  if (e.io.Global.SiblingLink == 1) BlockFromSibling(e);
+  BlockFromSibling(e);
 }
 
 std::vector<int> SiblingTeacherHours(const TIOObj& io) {

@@ -30,8 +30,9 @@ bool SiblingRunning(const Folders& folders);
 // other linked programs.
 std::vector<int> LoadTeacherAvailability(TEngine& e);
 
-// The teacher assignment screen's form: resets the availability, then blocks only the sibling
-// timetable's hours (with SiblingLink on); linked programs are not read.
+// The teacher assignment screen's form: resets the availability, then blocks the sibling
+// timetable's hours whatever the sibling switch says (the screen shows them in red; the switch
+// decides only what the placement runs respect); linked programs are not read.
 void LoadSiblingAvailability(TEngine& e);
 
 // Sibling periods each teacher (indexed by No, 0..3600) teaches, found by exact name, leaving out

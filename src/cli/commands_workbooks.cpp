@@ -9,9 +9,9 @@
 #include "common/text.h"
 #include "data/data_error.h"
 #include "data/queries.h"
+#include "output/export_outcome.h"
 #include "output/import_class_workbooks.h"
 #include "output/import_school.h"
-#include "output/output_target.h"
 #include "output/print_session.h"
 #include "output/workbook_export.h"
 
@@ -35,19 +35,13 @@ WorkbookHooks ProgressHooks() {
   return hooks;
 }
 
-// Runs an export; the workbook built so far is written also when a step fails. A refused target
-// was never written, so "done" is not said.
+// Runs an export as the screens do: "done" follows a written workbook only, also the half one a
+// failed step leaves; the failure follows it.
 template <class F>
 void Export(CliContext& ctx, F run) {
-  try {
-    run();
-    std::cout << kExportDone << "\n";
-  } catch (const OutputTargetRefused& e) {
-    ctx.Fail(UserErrorText(e));
-  } catch (const std::exception& e) {
-    std::cout << kExportDone << "\n";
-    ctx.Fail(UserErrorText(e));
-  }
+  const ExportOutcome out = RunExport(run);
+  if (out.written) std::cout << kExportDone << "\n";
+  if (!out.error.empty()) ctx.Fail(out.error);
 }
 
 int ClassByNameOrNo(const TIOObj& io, const std::string& text) {

@@ -111,6 +111,40 @@ void CheckCells(const TIOObj& io, Sink& sink) {
   }
 }
 
+// A seat is one group per lesson: a student listed by two groups of one lesson is counted twice.
+void CheckOneGroupPerLesson(const TIOObj& io, Sink& sink) {
+  struct Seat {
+    uint64_t lesson_student;
+    int group_pos;  // 0-based position of the group record
+    int slot;       // the student's place in its St list
+  };
+  std::vector<Seat> seats;
+  const auto& groups = io.Groups.items;
+  for (size_t i = 0; i < groups.size(); ++i) {
+    const CommonType& g = groups[i];
+    const int n = std::clamp(g.StCount, 0, kMaxGroupStudents);
+    for (int k = 1; k <= n; ++k) {
+      if (g.St[k] < 1 || g.St[k] > kMaxStudents) continue;
+      seats.push_back({Pair(g.Lesson, g.St[k]), static_cast<int>(i), k});
+    }
+  }
+  std::stable_sort(seats.begin(), seats.end(), [](const Seat& a, const Seat& b) {
+    return a.lesson_student < b.lesson_student;
+  });
+  for (size_t i = 1; i < seats.size() && !sink.Done(); ++i) {
+    const Seat& first = seats[i - 1];
+    const Seat& again = seats[i];
+    if (again.lesson_student != first.lesson_student) continue;
+    const CommonType& g1 = groups[first.group_pos];
+    const CommonType& g2 = groups[again.group_pos];
+    if (g1.No == g2.No) continue;
+    sink.Add("common.tbr", again.group_pos + 1, "St[" + to_string(again.slot) + "]",
+             "öğrenci " + to_string(g2.St[again.slot]) +
+                 " aynı dersin iki grubunda oturuyor (grup " + to_string(g1.No) + " ve " +
+                 to_string(g2.No) + ")");
+  }
+}
+
 }  // namespace
 
 std::vector<Problem> CheckChoices(const TIOObj& io, size_t limit) {
@@ -159,6 +193,7 @@ std::vector<Problem> CheckOccupancy(const TIOObj& io, size_t limit) {
     if (g.Placed != 0 && !sink.Done()) CheckPlacedGroup(io, g, rec, sink);
   }
   CheckCells(io, sink);
+  CheckOneGroupPerLesson(io, sink);
   return out;
 }
 

@@ -41,6 +41,7 @@ std::optional<LessonLimits> ReadLessonLimits(std::string_view most, std::string_
   const std::optional<int> mn = ReadWhole(least, false);
   const std::optional<int> te = ReadWhole(teachers, true);
   if (!mx || !mn || !te) return std::nullopt;
+  if (*mx > kMaxLessonGroupSize || *mn > kMaxLessonGroupSize) return std::nullopt;
   return LessonLimits{*mx, *mn, *te};
 }
 

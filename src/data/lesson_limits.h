@@ -9,6 +9,10 @@
 
 namespace tabloria {
 
+// The most and the least students per group a lesson may hold: 0 (not set) up to this. One range
+// for the properties dialog, which refuses anything above it, and for the program check.
+inline constexpr int kMaxLessonGroupSize = kMaxRecords;
+
 struct LessonLimits {
   int most = 0;      // gr_mx, 0 = the general setting
   int least = 0;     // gr_mn, 0 = not set
@@ -22,8 +26,8 @@ LessonLimits LimitsOfLesson(const TIOObj& io, int lesson);
 void SetLessonLimits(TIOObj& io, int lesson, const LessonLimits& limits);
 
 // The three typed texts as limits, the empty text read as 0. Nothing when one of them is not a
-// whole number: only the teacher count may carry a minus (the others count students), and a
-// number must fit 32 bits.
+// whole number: only the teacher count may carry a minus (the others count students), a student
+// count must lie within 0..kMaxLessonGroupSize and the teacher count must fit 32 bits.
 std::optional<LessonLimits> ReadLessonLimits(std::string_view most, std::string_view least,
                                              std::string_view teachers);
 

@@ -2,6 +2,7 @@
 
 #include "data/invariant_checks.h"
 #include "data/io_obj.h"
+#include "data/lesson_limits.h"
 #include "data/problem_checker.h"
 
 namespace tabloria {
@@ -123,8 +124,8 @@ std::vector<Problem> CheckFieldValues(const TIOObj& io, size_t limit) {
   Checker c(out, limit);
   EachRecord(c, io.Lessons, [&](const LessonType& l, int rec) {
     c.Value("lesson.tbr", rec, "GX", l.GX, 0, 1);
-    c.Value("lesson.tbr", rec, "gr_mx", l.gr_mx, 0, kMaxRecords);
-    c.Value("lesson.tbr", rec, "gr_mn", l.gr_mn, 0, kMaxRecords);
+    c.Value("lesson.tbr", rec, "gr_mx", l.gr_mx, 0, kMaxLessonGroupSize);
+    c.Value("lesson.tbr", rec, "gr_mn", l.gr_mn, 0, kMaxLessonGroupSize);
   });
   c.Value("table.tbr", 1, "GroupMin", io.Table.GroupMin, 0, kMaxRecords);
   // Zero or less means the default of 200; anything below -3600 is no value a screen writes.

@@ -75,8 +75,11 @@ void CopyLessons(TEngine& e, int source, int target) {
   }
   for (int g : SourceGroupsByHour(e, source)) {
     const CommonType* group = e.io.Groups.Find(g);
-    // A seat in a group of a lesson the target has not chosen would break the choice lists.
+    // A seat in a group of a lesson the target has not chosen would break the choice lists, and
+    // a target who already sits in a group of the lesson keeps that seat: one group per lesson.
     if (group == nullptr || !HasChoice(e.io, target, group->Lesson)) continue;
+    if (const LessonType* l = e.io.Lessons.Find(group->Lesson); l == nullptr || l->PN[target] != 0)
+      continue;
     e.HighBound[g] = kMaxGroupStudents;
     if (StudentFits(e, target, g)) AddStudent(e, g, target, SeatMode::List);
   }

@@ -32,7 +32,8 @@ std::vector<int> SourceGroupsByHour(const TEngine& e, int source);
 
 // "Kopyala": the target chooses each of the source's lessons that CanChoose allows (placed groups
 // do not stop it), then is seated, hour by hour, in each group of the source whose lesson he has
-// chosen and that he fits; such a group's bound is raised to a full list first.
+// chosen, sits in no group of yet, and that he fits; such a group's bound is raised to a full list
+// first.
 void CopyLessons(TEngine& e, int source, int target);
 
 }  // namespace tabloria

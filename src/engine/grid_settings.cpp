@@ -1,5 +1,8 @@
 #include "engine/grid_settings.h"
 
+#include <stdexcept>
+
+#include "common/text.h"
 #include "data/school_records.h"
 
 namespace tabloria {
@@ -18,6 +21,18 @@ std::string ApplyGridSettings(TableType& table, const GridSettings& s) {
   table.GroupMax = s.group_max;
   table.MissingLimit = s.missing_limit;
   return {};
+}
+
+std::string ApplyGridSettings(TableType& table, const GridSettingsTexts& typed) {
+  std::array<int, 4> v{};
+  for (size_t i = 0; i < typed.size(); ++i) {
+    try {
+      v[i] = TextToInt(typed[i]);
+    } catch (const std::invalid_argument&) {
+      return kNotANumberRefusal;
+    }
+  }
+  return ApplyGridSettings(table, GridSettings{v[0], v[1], v[2], v[3]});
 }
 
 }  // namespace tabloria

@@ -2,6 +2,7 @@
 // and the group limits kept in table.tbr.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "data/settings_records.h"
@@ -21,8 +22,18 @@ GridSettings ReadGridSettings(const TableType& table);
 inline constexpr const char* kClassCountRefusal =
     "Seçmeli Dersler için en fazla 60 sınıf kullanılabilir !";
 
+// The refusal of a box that holds no whole number the table can keep: letters, or a number beyond
+// 32 bits (which must not pass for 0 and slip past the class count's limit).
+inline constexpr const char* kNotANumberRefusal = "Kutulara yalnızca sayı yazılabilir !";
+
 // Stores the four values; a class count above 60 or a negative value is refused with a text to
 // show and nothing is stored. Returns the empty text when stored.
 std::string ApplyGridSettings(TableType& table, const GridSettings& s);
+
+// The four boxes as typed, in the order of GridSettings; an empty box reads 0.
+using GridSettingsTexts = std::array<std::string, 4>;
+// Reads the typed boxes and stores them as above; a box that holds no whole number of 32 bits is
+// refused with kNotANumberRefusal before anything else, and nothing is stored.
+std::string ApplyGridSettings(TableType& table, const GridSettingsTexts& typed);
 
 }  // namespace tabloria

@@ -65,6 +65,8 @@ bool Seat(TEngine& e, int group, int student, SeatMode mode, int slot) {
   LessonType* l = g != nullptr ? e.io.Lessons.Find(g->Lesson) : nullptr;
   if (l == nullptr || !IsStudentNo(student) || !PlaceInGrid(e, *g, *l)) return false;
   if (g->StCount < 0 || g->StCount >= kMaxGroupStudents || !JournalRoom(e, 1)) return false;
+  // One group per lesson: a second seat would overwrite PN and list the student twice.
+  if (l->PN[student] != 0) return false;
   ++g->StCount;
   --e.student_deficit;
   l->PN[student] = g->No;

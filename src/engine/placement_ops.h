@@ -3,8 +3,8 @@
 // earlier state exactly (St order included). The operations allocate nothing (the journal
 // allocates one block per 65,536 entries) and test nothing the caller is to test; they refuse,
 // returning false and changing nothing, only what would break a table: a place outside the grid,
-// a group placed twice, a student seated in an unplaced group or in a full list (249), or a full
-// journal.
+// a group placed twice, a student seated in an unplaced group, in a full list (249) or in a second
+// group of a lesson he already sits in, or a full journal.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +17,8 @@ namespace tabloria {
 bool PlaceGroup(TEngine& e, int hour, int column, int group);
 // Takes the group and its students out; group deficit +1.
 bool UnplaceGroup(TEngine& e, int group, SeatMode mode);
-// Seats the student in the placed group; student deficit -1.
+// Seats the student in the placed group; student deficit -1. REQUIRES: he sits in no group of
+// its lesson (refused otherwise).
 bool AddStudent(TEngine& e, int group, int student, SeatMode mode);
 // Takes the student out of the group; student deficit +1.
 bool RemoveStudent(TEngine& e, int group, int student, SeatMode mode = SeatMode::List);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "common/failure_text.h"
 #include "output/output_target.h"
 #include "output/run_hooks.h"
 #include "output/xlsx_sheet.h"
@@ -16,12 +17,12 @@ ExportOutcome RunExport(const std::function<void()>& export_run) {
   } catch (const RunStopped&) {
     out.stopped = true;
   } catch (const OutputTargetRefused& e) {
-    out.error = e.what();
+    out.error = UserErrorText(e);
   } catch (const WorkbookNotWritten& e) {
-    out.error = e.what();
+    out.error = UserErrorText(e);
   } catch (const std::exception& e) {
     out.written = true;
-    out.error = e.what();
+    out.error = UserErrorText(e);
   }
   return out;
 }

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "common/platform_path.h"
 #include "common/text.h"
 #include "data/data_error.h"
 #include "data/store_ops.h"
@@ -22,23 +23,23 @@ std::string Key(const std::string& number, const std::string& name) {
   return number + '\0' + name;
 }
 
-// Reads one class's workbook; false (with the reason) when reading must stop.
-bool ReadClass(const TIOObj& io, const ClssType& c, std::vector<ReadRow>& rows,
+// Reads one class's workbook through the columns of o; false (with the reason) when reading must
+// stop.
+bool ReadClass(const OptionType& o, const ClssType& c, std::vector<ReadRow>& rows,
                std::string& error) {
-  const OptionType& o = io.Option;
   if (o.NameCol < 1 || o.NameCol > 16384 || o.NumberCol > 16384 || o.SurnameCol > 16384) {
     error =
         "sınıf çalışma kitaplarının ad sütunu ayarlanmamış; VERİ AL ekranının ayarlarından ad "
         "sütununu seçin";
     return false;
   }
-  const std::filesystem::path path = c.filepathstr.get();
+  const std::filesystem::path path = platform::PathFromUtf8(c.filepathstr.get());
   const int max_col = std::max({o.NumberCol, o.NameCol, o.SurnameCol});
   std::unique_ptr<WorkbookReader> book;
   try {
     book = OpenWorkbook(path, ReadWindow{600, max_col});
   } catch (const DataError& e) {
-    error = c.Clss.get() + ": " + path.string() + ": " + e.what();
+    error = c.Clss.get() + ": " + c.filepathstr.get() + ": " + e.what();
     return false;
   }
   for (int r = 2; r <= 600; ++r) {
@@ -52,7 +53,7 @@ bool ReadClass(const TIOObj& io, const ClssType& c, std::vector<ReadRow>& rows,
       return false;
     }
     if (std::string problem = StudentNumberProblem(r, Trim(number)); !problem.empty()) {
-      error = c.Clss.get() + ": " + path.string() + ": " + problem;
+      error = c.Clss.get() + ": " + c.filepathstr.get() + ": " + problem;
       return false;
     }
     // Compared as the fields keep them, so that a long name still finds its student next time.
@@ -63,11 +64,17 @@ bool ReadClass(const TIOObj& io, const ClssType& c, std::vector<ReadRow>& rows,
 
 }  // namespace
 
-std::vector<int> StudentsNotIn(const TIOObj& io, const std::vector<std::string>& numbers) {
+void SettleClassWorkbookColumns(OptionType& o) {
+  if (o.SurnameCol == 100) o.NumberCol = 2, o.NameCol = 4, o.SurnameCol = 9;
+}
+
+std::vector<int> StudentsNotIn(const TIOObj& io, const std::vector<std::string>& numbers,
+                               const std::vector<int>& classes) {
   const std::unordered_set<std::string> known(numbers.begin(), numbers.end());
+  const std::unordered_set<int> read(classes.begin(), classes.end());
   std::vector<int> out;
   for (const StudentType& s : io.Students.items) {
-    if (known.count(s.Id.get()) == 0) out.push_back(s.No);
+    if (read.count(s.Clss) != 0 && known.count(s.Id.get()) == 0) out.push_back(s.No);
   }
   return out;
 }
@@ -75,10 +82,14 @@ std::vector<int> StudentsNotIn(const TIOObj& io, const std::vector<std::string>&
 ClassImportResult ImportClassWorkbooks(TIOObj& io, const WorkbookHooks& hooks) {
   ClassImportResult result;
   std::vector<ReadRow> rows;
+  OptionType columns = io.Option;
+  SettleClassWorkbookColumns(columns);
+  std::vector<int> read_classes;  // whose workbook was read to its end
   for (const ClssType& c : io.Classes.items) {
     if (c.filepathstr.empty()) continue;
     hooks.Pump();
-    if (!ReadClass(io, c, rows, result.error)) break;
+    if (!ReadClass(columns, c, rows, result.error)) break;
+    read_classes.push_back(c.No);
   }
   result.rows = static_cast<int>(rows.size());
 
@@ -121,14 +132,15 @@ ClassImportResult ImportClassWorkbooks(TIOObj& io, const WorkbookHooks& hooks) {
   std::vector<std::string> numbers;
   numbers.reserve(rows.size());
   for (const ReadRow& row : rows) numbers.push_back(row.number);
-  result.missing = StudentsNotIn(io, numbers);
+  result.missing = StudentsNotIn(io, numbers, read_classes);
   return result;
 }
 
 AssignResult AssignClassWorkbook(TIOObj& io, int clss, const std::filesystem::path& workbook) {
   ClssType* c = io.Classes.Find(clss);
   if (c == nullptr) return AssignResult::Refused;
-  const std::string path = std::filesystem::absolute(workbook).lexically_normal().string();
+  const std::string path =
+      platform::PathToUtf8(std::filesystem::absolute(workbook).lexically_normal());
   if (Utf8Left(path, 250) != path) return AssignResult::PathTooLong;
   if (StoredForm<250>(path) != path) return AssignResult::PathNotStorable;
   if (!c->filepathstr.empty()) return AssignResult::Refused;

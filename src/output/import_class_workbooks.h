@@ -1,8 +1,8 @@
 // Student lists from class workbooks: each class may name the workbook of its students; the
 // import reads every such workbook (rows 2..600 of worksheet 1, columns from the option record),
-// adds the students that are new, moves students whose class changed, and lists the students that
-// no workbook contains. Everything is read before anything is applied: a workbook that cannot be
-// read stops the import with nothing applied.
+// adds the students that are new, moves students whose class changed, and lists the students of
+// the classes read that no workbook contains. Everything is read before anything is applied: a
+// workbook that cannot be read stops the import with nothing applied.
 #pragma once
 
 #include <filesystem>
@@ -24,18 +24,26 @@ struct MovedStudent {
 
 struct ClassImportResult {
   std::vector<int> added;           // "YENİ EKLENEN ÖĞRENCİLER"
-  std::vector<int> missing;         // "YENİ DOSYALARDA KAYDI OLMAYANLAR"
+  std::vector<int> missing;         // "YENİ DOSYALARDA KAYDI OLMAYANLAR": see StudentsNotIn
   std::vector<MovedStudent> moved;  // "SINIFI DEĞİŞENLER"
   int rows = 0;                     // rows read
   std::string error;                // why reading stopped; nothing was applied then
 };
 
-// Reads and applies; the missing list is built in any case, from the rows read. The caller writes
-// the files (SaveAll) when error is empty.
+// The worksheet columns of number, name and surname as the import reads them: a SurnameCol of 100
+// (a program that never set them) stands for the columns 2, 4 and 9, which are written into o.
+// The "VERİ AL" screen shows them so when it opens.
+void SettleClassWorkbookColumns(OptionType& o);
+
+// Reads and applies; the missing list is built in any case, from the rows and the workbooks read.
+// The caller writes the files (SaveAll) when error is empty.
 ClassImportResult ImportClassWorkbooks(TIOObj& io, const WorkbookHooks& hooks = {});
 
-// Students (list order) whose number is none of the numbers given.
-std::vector<int> StudentsNotIn(const TIOObj& io, const std::vector<std::string>& numbers);
+// Students (list order) of the given classes whose number is none of the numbers given. The import
+// gives the classes whose workbook it read to the end: a student whose workbook was not read is
+// never offered for deletion.
+std::vector<int> StudentsNotIn(const TIOObj& io, const std::vector<std::string>& numbers,
+                               const std::vector<int>& classes);
 
 enum class AssignResult { Assigned, Refused, PathTooLong, PathNotStorable };
 // Gives the class the workbook (its absolute path) when no class holds that path and the class has

@@ -10,6 +10,7 @@
 
 #include "common/failure_text.h"
 #include "common/log.h"
+#include "common/platform_path.h"
 #include "output/cell_table.h"
 
 namespace tabloria {
@@ -25,7 +26,8 @@ class Package {
  public:
   explicit Package(const std::filesystem::path& path) : path_(path) {
     int err = 0;
-    zip_ = zip_open(path.string().c_str(), ZIP_RDONLY, &err);
+    // libzip takes the name as UTF-8 on every system, Windows included.
+    zip_ = zip_open(platform::PathToUtf8(path).c_str(), ZIP_RDONLY, &err);
     if (zip_ == nullptr) {
       zip_error_t ze;
       zip_error_init_with_code(&ze, err);

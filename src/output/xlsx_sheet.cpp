@@ -263,11 +263,14 @@ void BuildAndWrite(const std::filesystem::path& path,
     build(sheets);
   } catch (const RunStopped&) {
     throw;  // the user ended the run: no half workbook in place of what was there
-  } catch (...) {
+  } catch (const std::exception& step) {
+    // The step's error is the one to report. When the half workbook cannot be written either,
+    // the report must also say that no file was written: the run did not end in a workbook.
     try {
       WriteWorkbook(sheets, path);
-    } catch (const std::exception&) {
-      // The build's own error is the one to report.
+    } catch (const std::exception& write) {
+      throw WorkbookNotWritten(
+          DataError(ErrorKind::IOError, {}, UserErrorText(step) + "\n" + UserErrorText(write)));
     }
     throw;
   }

@@ -137,8 +137,8 @@ void WriteWorkbook(const std::vector<Sheet>& sheets, const std::filesystem::path
 
 // Runs build and writes the sheets it made. When build fails, the sheets built so far are still
 // written (as the application saved its half-built workbook) and build's error is raised again;
-// a build that was stopped (RunStopped) writes nothing. A failed write of a whole build raises
-// WorkbookNotWritten.
+// a build that was stopped (RunStopped) writes nothing. A failed write raises WorkbookNotWritten:
+// of a whole build with the write's error, of a half one with build's error and then the write's.
 void BuildAndWrite(const std::filesystem::path& path,
                    const std::function<void(std::vector<Sheet>&)>& build);
 

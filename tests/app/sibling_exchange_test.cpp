@@ -542,9 +542,11 @@ TEST_F(SiblingTest, TeacherScreensCountSiblingHoursLeavingOutOurOwnPlacements) {
   EXPECT_EQ(e.Available(mine.No, io.Table.WeekMap[1][7]), 0);
   EXPECT_EQ(e.Available(mine.No, io.Table.WeekMap[1][8]), 1) << "our own placement";
   EXPECT_EQ(e.Available(mine.No, 30), 1);
+  // The assignment screen shows the sibling's busy hours whatever the sibling switch says.
   io.Global.SiblingLink = 0;
   LoadSiblingAvailability(e);
-  EXPECT_EQ(e.Available(mine.No, io.Table.WeekMap[1][7]), 1) << "the sibling switch is off";
+  EXPECT_EQ(e.Available(mine.No, io.Table.WeekMap[1][7]), 0) << "the sibling switch is off";
+  EXPECT_EQ(e.Available(mine.No, io.Table.WeekMap[1][8]), 1) << "our own placement";
 }
 
 TEST(DemoSchoolTest, SameSeedGivesTheSameBytesAndAnotherSeedAnotherSchool) {

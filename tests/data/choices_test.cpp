@@ -149,5 +149,32 @@ TEST(InvariantChecks, ReportOneSidedChoicesAndStrayPlacements) {
   EXPECT_EQ(CheckOccupancy(b.io)[0].field, "Hour");
 }
 
+TEST(InvariantChecks, ReportAStudentListedByTwoGroupsOfOneLesson) {
+  SchoolBuilder b;
+  const int cls = b.Class(10);
+  const int l = b.Lesson(1), other = b.Lesson(1);
+  const int s = b.Student(cls), t = b.Student(cls);
+  for (int st : {s, t}) b.Choose(st, l), b.Choose(st, other);
+  const int g1 = b.Group(l), g2 = b.Group(l), g3 = b.Group(other);
+  auto list = [&](int g, std::initializer_list<int> students) {
+    for (int st : students) b.G(g).St[++b.G(g).StCount] = st;
+  };
+  // One group of each lesson is no fault, whatever the groups' places.
+  list(g1, {s});
+  list(g2, {t});
+  list(g3, {s, t});
+  EXPECT_TRUE(CheckOccupancy(b.io).empty());
+
+  list(g2, {s});
+  const std::vector<Problem> found = CheckOccupancy(b.io);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].file, "common.tbr");
+  EXPECT_EQ(found[0].record, b.io.Groups.PositionOf(g2) + 1);
+  EXPECT_EQ(found[0].field, "St[2]");
+  EXPECT_EQ(found[0].message, "öğrenci " + std::to_string(s) +
+                                  " aynı dersin iki grubunda oturuyor (grup " + std::to_string(g1) +
+                                  " ve " + std::to_string(g2) + ")");
+}
+
 }  // namespace
 }  // namespace tabloria::testing

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/program_checks.h"
 #include "data/school_builder.h"
 
 namespace tabloria::testing {
@@ -27,7 +28,23 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"-5", "", "", std::nullopt}, LimitCase{"", "-5", "", std::nullopt},
                       LimitCase{"", "", "-", std::nullopt}, LimitCase{"", "", "--1", std::nullopt},
                       LimitCase{"1-", "", "", std::nullopt}, LimitCase{"2a", "", "", std::nullopt},
-                      LimitCase{"99999999999", "", "", std::nullopt}));
+                      LimitCase{"99999999999", "", "", std::nullopt},
+                      LimitCase{"3600", "3600", "", LessonLimits{3600, 3600, 0}},
+                      LimitCase{"3601", "", "", std::nullopt},
+                      LimitCase{"", "5000", "", std::nullopt}));
+
+// What the properties dialog stores, the program check accepts, and the other way round.
+TEST(LessonLimitsStore, TheDialogAndTheCheckShareOneRange) {
+  SchoolBuilder b;
+  const int l = b.Lesson(2);
+  for (const int size : {0, 1, 249, 3600, 3601, 5000, 1000000}) {
+    const std::string typed = std::to_string(size);
+    const bool read = ReadLessonLimits(typed, typed, "").has_value();
+    b.L(l).gr_mx = size;
+    b.L(l).gr_mn = size;
+    EXPECT_EQ(CheckFieldValues(b.io).empty(), read) << size;
+  }
+}
 
 TEST(LessonLimitsStore, StoresIntoTheLessonAndIgnoresAnUnknownOne) {
   SchoolBuilder b;

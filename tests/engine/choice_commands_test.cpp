@@ -135,6 +135,23 @@ TEST_F(ChoiceCommands, CopyingGivesTheLessonsAndSeatsAndSkipsEmptyHours) {
   EXPECT_TRUE(CheckOccupancy(b.io).empty());
 }
 
+// veli already sits in the lesson's group of hours 1-2; ali, the source, in its group of hours 3-4.
+TEST_F(ChoiceCommands, CopyingLeavesTheTargetInTheGroupHeSitsInOfALesson) {
+  const int early = b.Group(two[0]), late = b.Group(two[0]);
+  b.Choose(ali, two[0]), b.Choose(veli, two[0]);
+  PrepareWorkingTables(e);
+  ASSERT_TRUE(PlaceGroup(e, 1, 1, early));
+  ASSERT_TRUE(PlaceGroup(e, 3, 1, late));
+  ASSERT_TRUE(AddStudent(e, early, veli, SeatMode::List));
+  ASSERT_TRUE(AddStudent(e, late, ali, SeatMode::List));
+  CopyLessons(e, ali, veli);
+  EXPECT_EQ(b.L(two[0]).PN[veli], early);
+  EXPECT_EQ(b.G(early).StCount, 1);
+  EXPECT_EQ(b.G(late).StCount, 1);
+  EXPECT_EQ(b.S(veli).TB[3], 0);
+  EXPECT_TRUE(CheckOccupancy(b.io).empty());
+}
+
 TEST_F(ChoiceCommands, CopyingSeatsNoOneInALessonHeCouldNotChoose) {
   const int g0 = b.Group(two[0]);
   b.Choose(ali, two[0]);

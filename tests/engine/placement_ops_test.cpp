@@ -120,6 +120,20 @@ TEST_F(Placement, RefusalsThatWouldOverrunATable) {
   EXPECT_EQ(b.G(g1).Missing, 0) << "the slot after the list is the group's Missing";
 }
 
+TEST_F(Placement, AStudentSitsInOneGroupOfALessonInBothSeatModes) {
+  ASSERT_TRUE(PlaceGroup(e, 1, 1, g1));
+  ASSERT_TRUE(PlaceGroup(e, 3, 1, g2));
+  ASSERT_TRUE(AddStudent(e, g1, students[0], SeatMode::List));
+  const std::string before = b.Snapshot();
+  for (const auto& [group, mode] : {std::pair{g2, SeatMode::List}, std::pair{g2, SeatMode::Count},
+                                    std::pair{g1, SeatMode::List}}) {
+    EXPECT_FALSE(AddStudent(e, group, students[0], mode)) << group;
+  }
+  EXPECT_EQ(b.Snapshot(), before);
+  ASSERT_TRUE(RemoveStudent(e, g1, students[0]));
+  EXPECT_TRUE(AddStudent(e, g2, students[0], SeatMode::List)) << "free again: he may move";
+}
+
 TEST_F(Placement, ClearTimetableKeepsOrOpensClosedCells) {
   ASSERT_TRUE(PlaceGroup(e, 1, 1, g1));
   ASSERT_TRUE(AddStudent(e, g1, students[0], SeatMode::List));

@@ -91,6 +91,30 @@ TEST(ExportOutcome, OnlyAWrittenFileIsReportedDone) {
   }
 }
 
+// A step fails: the half workbook is written where it can be, and "done" is said only then. Where
+// it cannot be written either, both errors are told and the run is not done.
+TEST_F(StopTest, AFailedStepIsDoneOnlyWhenItsHalfWorkbookWasWritten) {
+  const auto failing_build = [](std::vector<Sheet>& sheets) {
+    sheets.emplace_back("Yarım").Text(1, 1, "ilk satır");
+    throw DataError(ErrorKind::Full, {}, "adım bozuk");
+  };
+  struct Case {
+    fs::path file;
+    bool written;
+  };
+  const Case cases[] = {{dir / "yarim.xlsx", true}, {dir / "yok" / "yarim.xlsx", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    const ExportOutcome out = RunExport([&] { BuildAndWrite(c.file, failing_build); });
+    EXPECT_EQ(out.written, c.written);
+    EXPECT_EQ(fs::exists(c.file), c.written);
+    EXPECT_FALSE(out.stopped);
+    EXPECT_EQ(out.error.rfind("adım bozuk", 0), 0u) << out.error;
+    EXPECT_EQ(out.error.find("yarim.xlsx") != std::string::npos, !c.written) << out.error;
+  }
+  EXPECT_EQ(DumpWorkbook(dir / "yarim.xlsx")["sheets"][0]["cells"]["A1"]["v"], "ilk satır");
+}
+
 TEST_F(StopTest, AWriteThatFailsAfterACompleteBuildIsNotWritten) {
   stop = false;
   try {

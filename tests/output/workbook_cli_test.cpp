@@ -74,9 +74,10 @@ TEST_F(WorkbookCli, ClassWorkbooksAreAssignedAndImported) {
   EXPECT_EQ(Run({"class-workbook", "set", "9-A", book.string()}).exit_code, 1);
   const CliRun r = Run({"class-workbooks", "import"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
+  // ECE's class 9-A has no workbook: nothing read says she has left.
   EXPECT_EQ(r.out,
             "YENİ EKLENEN ÖĞRENCİLER (1)\n  17\tDEMİR KAYA\t9-B\n"
-            "YENİ DOSYALARDA KAYDI OLMAYANLAR (1)\n  16\tECE SU\t9-A\n"
+            "YENİ DOSYALARDA KAYDI OLMAYANLAR (0)\n"
             "SINIFI DEĞİŞENLER (1)\n  15\tCAN TAN\t9-B\t9-A\n");
   EXPECT_EQ(Run({"class-workbook", "clear", "9-B"}).exit_code, 0);
   EXPECT_EQ(Run({"class-workbook", "set", "9-A", book.string()}).exit_code, 0);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "common/platform_path.h"
 #include "data/data_error.h"
 #include "data/queries.h"
 #include "data/record_defaults.h"
@@ -320,6 +321,58 @@ TEST_F(ClassImport, AddsNewMovesChangedAndListsMissingStudents) {
   ClearClassWorkbook(b.io, a);
   EXPECT_EQ(AssignClassWorkbook(b.io, a, dir / "other.xlsx"), AssignResult::Assigned);
   EXPECT_EQ(AssignClassWorkbook(b.io, c, dir / std::string(260, 'x')), AssignResult::PathTooLong);
+}
+
+// A student is offered for deletion only when the workbook of his class was read to its end: not
+// when it failed, not when reading stopped before it, and not when his class has none.
+TEST_F(ClassImport, MissingStudentsComeOnlyFromTheClassesWhoseWorkbookWasRead) {
+  const int c = b.Class(6), d = b.Class(6), nobook = b.Class(6);
+  Add("21", "CEM SU", c);
+  const int dora = Add("31", "DORA AK", d);
+  Add("41", "NUR AY", nobook);
+  Workbook(a, "9a.xlsx", "[['başlık'], " + Row("12", "'BURAK'", "'ER'") + "]");
+  b.io.Classes.Find(c)->filepathstr.set((dir / "gone.xlsx").string());
+  Workbook(d, "9d.xlsx", "[['başlık'], " + Row("32", "'DENİZ'", "'ÖZ'") + "]");
+  ClassImportResult r = ImportClassWorkbooks(b.io);
+  ASSERT_NE(r.error, "");
+  EXPECT_EQ(r.missing, (std::vector<int>{ali, hand}));
+
+  ClearClassWorkbook(b.io, c);
+  r = ImportClassWorkbooks(b.io);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.missing, (std::vector<int>{ali, hand, dora}));
+}
+
+// A program that never chose its columns (SurnameCol 100) is read through columns 2, 4 and 9, by
+// the screen and by tabloria-cli alike.
+TEST_F(ClassImport, SurnameColumn100ReadsColumnsTwoFourAndNine) {
+  b.io.Option.NumberCol = 7, b.io.Option.NameCol = 8, b.io.Option.SurnameCol = 100;
+  Workbook(a, "9a.xlsx",
+           "[['başlık'], [None, 15, None, 'EFE', None, None, None, None, 'TAŞ', 'X']]");
+  const ClassImportResult r = ImportClassWorkbooks(b.io);
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.added.size(), 1u);
+  EXPECT_EQ(b.S(r.added[0]).Id.get(), "15");
+  EXPECT_EQ(b.S(r.added[0]).Student.get(), "EFE TAŞ");
+  OptionType shown = b.io.Option;
+  SettleClassWorkbookColumns(shown);
+  EXPECT_EQ(shown.NumberCol, 2);
+  EXPECT_EQ(shown.NameCol, 4);
+  EXPECT_EQ(shown.SurnameCol, 9);
+}
+
+// A folder with Turkish letters is kept as the file system names it and read from there.
+TEST_F(ClassImport, AWorkbookInAFolderWithTurkishLettersIsKeptAndRead) {
+  const fs::path folder = dir / "ÖĞRENCİ LİSTELERİ" / "ŞUBE Ç";
+  fs::create_directories(folder);
+  Workbook(a, "ÖĞRENCİ LİSTELERİ/ŞUBE Ç/9-A ıi.xlsx",
+           "[['başlık'], " + Row("12", "'BURAK'", "'ER'") + "]");
+  const std::string stored = b.io.Classes.Find(a)->filepathstr.get();
+  EXPECT_EQ(platform::PathFromUtf8(stored), fs::absolute(folder / "9-A ıi.xlsx"));
+  EXPECT_NE(stored.find("ÖĞRENCİ LİSTELERİ/ŞUBE Ç/9-A ıi.xlsx"), std::string::npos) << stored;
+  const ClassImportResult r = ImportClassWorkbooks(b.io);
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.rows, 1);
 }
 
 TEST_F(ClassImport, ReadsRowsTwoTo600Only) {

@@ -10,6 +10,7 @@
 #include "data/group_ops.h"
 #include "data/queries.h"
 #include "data/school_entry.h"
+#include "engine/choice_transfer.h"
 #include "engine/engine.h"
 #include "engine/placement_ops.h"
 #include "engine/working_tables.h"
@@ -124,6 +125,29 @@ TEST_F(ChoiceScreenTest, SilAsksAndKeepsTheRowAndTheLessonListTurnsItOff) {
   EXPECT_FALSE(screen.DeleteBtn()->isEnabled());
   screen.StLeGrid()->setFocus();
   EXPECT_TRUE(screen.DeleteBtn()->isEnabled());
+}
+
+// "AKTAR" moves a choice of the current student: the chosen list shows the choices as they are
+// afterwards, so that "Sil" takes the lesson of the row the user picked.
+TEST_F(ChoiceScreenTest, AfterAktarTheChosenListIsRebuiltAndSilTakesTheLessonShown) {
+  SaveNewClass(io, "12-C", 10);
+  io.Students.Find(students[0])->Clss = ClassNoByName(io, "12-C");
+  for (const char* l : {"RESİM", "BEDEN", "SATRANÇ"}) AddChoice(io, students[0], Lesson(l));
+  screen.SetTransfer(
+      [&](int from) { ASSERT_TRUE(TransferChoice(engine, students[0], from, Lesson("MÜZİK"))); });
+  ASSERT_TRUE(testing::ShowActive(&screen));
+  ClickRow(screen.LessonGrid(), 3);  // RESİM
+  testing::Entry(screen.LessonMenu(), "AKTAR")->trigger();
+  EXPECT_EQ(Chosen(), (QStringList{"BEDEN", "SATRANÇ", "MÜZİK"}));
+
+  ClickRow(screen.StLeGrid(), Chosen().indexOf("BEDEN") + 1, 0);
+  ModalAnswer yes("TWarningForm", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Return); });
+  QTest::mouseClick(screen.DeleteBtn(), Qt::LeftButton);
+  const StudentType& ali = *io.Students.Find(students[0]);
+  ASSERT_EQ(ali.LX, 2);
+  EXPECT_EQ(ali.LN[1], Lesson("SATRANÇ"));
+  EXPECT_EQ(ali.LN[2], Lesson("MÜZİK"));
+  EXPECT_EQ(Chosen(), (QStringList{"SATRANÇ", "MÜZİK"}));
 }
 
 TEST_F(ChoiceScreenTest, TemizleClearsEveryStudentsHistory) {

@@ -1,13 +1,16 @@
 // The incomplete-case lists (TNullForm, TReportForm) and the class workbook screens
 // (TDataLoadForm, TDataReportForm), driven through their widgets.
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 #include "data/choices.h"
 #include "data/group_ops.h"
 #include "data/queries.h"
 #include "data/school_entry.h"
 #include "list_screen_helpers.h"
+#include "output/import_class_workbooks.h"
 #include "output/workbook_check.h"
 #include "screens/school/data_load_form.h"
 #include "screens/school/data_report_form.h"
@@ -180,6 +183,46 @@ TEST_F(ClassWorkbookScreenTest, WorkbooksAreGivenOnceAndTheImportReportsWhatChan
   EXPECT_EQ(StudentByNumberAndName(io, "3", "EDA KAYA"), 0) << "deleted";
   EXPECT_NE(StudentByNumberAndName(Reload(), "4", "DENİZ AK"), 0) << "the import was saved";
   load.close();
+}
+
+// The report runs the import when it shows; while it reads and applies, "Sil" is off and nothing
+// of the previous run is selected, so no student can be deleted from under the import.
+TEST_F(ClassWorkbookScreenTest, SilStaysOffWhileTheImportRunsAndForgetsTheLastRun) {
+  io.Option.NumberCol = 1, io.Option.NameCol = 2, io.Option.SurnameCol = 3;
+  ASSERT_EQ(AssignClassWorkbook(io, ClassNoByName(io, "9-A"), folder / "9a.xlsx"),
+            AssignResult::Assigned);
+  ASSERT_EQ(AssignClassWorkbook(io, ClassNoByName(io, "9-B"), folder / "9b.xlsx"),
+            AssignResult::Assigned);
+  const int eda = StudentByNumberAndName(io, "3", "EDA KAYA");
+  auto& report = screens.Get<TDataReportForm>();
+  report.SetPumpEvery(0);  // window events run at every step of the import
+  report.show();
+  ASSERT_EQ(report.S2No(), eda);
+  ASSERT_TRUE(report.DeleteBtn()->isEnabled());
+  report.hide();
+
+  const QLabel* wait = report.findChild<QLabel*>("WaitLbl");
+  int looks = 0;
+  QTimer watch;
+  watch.setInterval(0);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (!wait->isVisibleTo(&report)) return;
+    ++looks;
+    EXPECT_FALSE(report.DeleteBtn()->isEnabled());
+    EXPECT_EQ(report.S2No(), 0);
+    EXPECT_EQ(report.MissingGrid()->view().RowCount(), 0);
+    report.DeleteBtn()->click();  // as a user would try: nothing is asked, nothing deleted
+  });
+  ModalAnswer yes("TWarningForm", [](QDialog* w) { w->accept(); });
+  yes.Optional();
+  watch.start();
+  report.show();
+  watch.stop();
+  EXPECT_GT(looks, 0) << "the import was never watched while it ran";
+  EXPECT_FALSE(yes.fired());
+  EXPECT_NE(io.Students.Find(eda), nullptr);
+  EXPECT_EQ(report.S2No(), eda) << "the list of this run";
+  report.hide();
 }
 
 }  // namespace

@@ -234,6 +234,12 @@ TEST_F(OpeningScreenTest, PropertiesTakeWholeNumbersOnlyAndAMinusOnlyForTheTeach
   EXPECT_FALSE(dialog.OkBtn()->isEnabled()) << "a lone minus is no number";
   Retype(dialog.TeachersEd(), "-1");
   EXPECT_TRUE(dialog.OkBtn()->isEnabled());
+  // A group size the program check would call an error is refused here already.
+  Retype(dialog.MostEd(), "50000");
+  EXPECT_EQ(dialog.MostEd()->text(), "5000");
+  EXPECT_FALSE(dialog.OkBtn()->isEnabled());
+  Retype(dialog.MostEd(), "25");
+  EXPECT_TRUE(dialog.OkBtn()->isEnabled());
   QTest::mouseClick(dialog.OkBtn(), Qt::LeftButton);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   const LessonType& resim = *io.Lessons.Find(Lesson("RESİM"));

@@ -1,5 +1,7 @@
 // The students screen with its edit dialog, driven through its widgets as a user would, on a
 // program in a temporary folder.
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +72,60 @@ TEST_F(StudentScreenTest, NewStudentsTakeTheirPlaceByClassThenNumberAndNamesMust
   EXPECT_TRUE(screen.AddBtn()->isEnabled());
   Retype(screen.NumberEd(), "1234567890123456");
   EXPECT_EQ(screen.NumberEd()->text().size(), 12);
+}
+
+TEST_F(StudentScreenTest, AClassNameOfTwelveLettersIsPickedWholeAndTakesStudents) {
+  SaveNewClass(io, "FEN LİSESİ 1", 4);
+  ASSERT_TRUE(testing::ShowActive(&screen));
+  Retype(screen.NumberEd(), "5");
+  Retype(screen.NameEd(), "ECE");
+  screen.ClassEd()->setCurrentIndex(screen.ClassEd()->findText("FEN LİSESİ 1"));
+  EXPECT_EQ(screen.ClassEd()->currentText(), "FEN LİSESİ 1");
+  ASSERT_TRUE(screen.AddBtn()->isEnabled());
+  QTest::mouseClick(screen.AddBtn(), Qt::LeftButton);
+  EXPECT_EQ(Column(screen.Grid(), 3), QStringList{"FEN LİSESİ 1"});
+  // Typed, the box takes as many letters as a class name holds and no more.
+  screen.ClassEd()->clearEditText();
+  testing::TypeText(screen.ClassEd()->lineEdit(), "FEN LİSESİ 10");
+  EXPECT_EQ(screen.ClassEd()->currentText(), "FEN LİSESİ 1");
+}
+
+// F4 is "Kaydet" wherever the cursor is, the class drop-down included, which would otherwise
+// open its list on F4 and leave the student unsaved.
+TEST_F(StudentScreenTest, F4SavesFromEveryFieldOfTheScreenAndOfTheEditDialog) {
+  ASSERT_TRUE(testing::ShowActive(&screen));
+  QWidget* const fields[] = {screen.NumberEd(), screen.NameEd(), screen.ClassEd()};
+  int n = 0;
+  for (QWidget* field : fields) {
+    Retype(screen.NumberEd(), QString::number(++n));
+    Retype(screen.NameEd(), QString("ÖĞRENCİ %1").arg(QChar('A' + n)));
+    screen.ClassEd()->setEditText("9-A");
+    field->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    EXPECT_EQ(screen.View().RowCount(), n) << field->objectName().toStdString();
+    EXPECT_FALSE(screen.ClassEd()->view()->isVisible()) << field->objectName().toStdString();
+    screen.ClassEd()->hidePopup();
+  }
+
+  for (int field = 0; field < 3; ++field) {
+    screen.Grid()->SetCurrentRowIndex(1);
+    const QString name = QString("YENİ AD %1").arg(field);
+    ModalAnswer save("TStudentEditForm", [&](QDialog* d) {
+      auto* e = static_cast<TStudentEditForm*>(d);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+      Retype(e->Fields()[1], name);
+      e->ClassEd()->setEditText("10-B");
+      QWidget* const dialog_fields[] = {e->Fields()[0], e->Fields()[1], e->ClassEd()};
+      dialog_fields[field]->setFocus();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+      EXPECT_FALSE(e->ClassEd()->view()->isVisible()) << field;
+      e->ClassEd()->hidePopup();
+      if (e->isVisible()) e->reject();  // F4 did not save: close, so that the test goes on
+    });
+    QTest::mouseClick(screen.EditBtn(), Qt::LeftButton);
+    EXPECT_EQ(Column(screen.Grid(), 2)[0], name) << field;
+    EXPECT_EQ(Column(screen.Grid(), 3)[0], "10-B") << field;
+  }
 }
 
 TEST_F(StudentScreenTest, SearchFindsDigitsAsAWholeNumberAndLettersAsANameStart) {

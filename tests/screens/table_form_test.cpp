@@ -28,6 +28,7 @@
 #include "screens/prep/look_grid.h"
 #include "screens/prep/prep_option_form.h"
 #include "screens/prep/table_form.h"
+#include "screens/school/tele2_form.h"
 #include "support/cli_runner.h"
 #include "support/cli_schools.h"
 #include "support/session_probe.h"
@@ -439,6 +440,10 @@ TEST_F(TableFormTest, SettingsStoreFourNumbersAndRefuseTooManyClasses) {
     const QString said = WarningOf([&] { dialog->OkBtn()->click(); });
     EXPECT_EQ(said.toStdString(), kClassCountRefusal);
     EXPECT_TRUE(dialog->isVisible());
+    // Too large for a number, it is refused as well, never stored as 0.
+    testing::Retype(dialog->Box(0), "99999999999");
+    EXPECT_EQ(WarningOf([&] { dialog->OkBtn()->click(); }).toStdString(), kNotANumberRefusal);
+    EXPECT_TRUE(dialog->isVisible());
     QTest::mouseClick(dialog->CancelBtn(), Qt::LeftButton);
   });
   options->exec();
@@ -521,6 +526,38 @@ TEST_F(PreparationTileTest, AnExactRunOpensOnTheScreenAndKesinCozumReportsItsBou
   EXPECT_TRUE(said[0].contains(bound)) << said[0].toStdString();
   EXPECT_TRUE(said[0].contains(kExactBest)) << said[0].toStdString();
   EXPECT_EQ(CountGroups(io).placed, saved.placed);
+}
+
+// The teacher dialog closes by "Kapat" only; the group selected in its teacher's list is the one
+// the screen selects afterwards.
+TEST_F(PreparationTileTest, TheTeacherDialogHandsBackTheGroupSelectedInIt) {
+  FillDemoSchool(io, {120, 3});
+  io.SaveAll();
+  ASSERT_TRUE(OpenSignedIn("1"));
+  int picked = 0, selected = 0;
+  ModalAnswer screen("TTableForm", [&](QDialog* d) {
+    auto* t = static_cast<TTableForm*>(d);
+    t->GroupGrid()->SetCurrentRowIndex(1);
+    const int first = t->GroupGrid()->CurrentNo();
+    const CommonType* other = nullptr;
+    for (const CommonType& g : io.Groups.items) {
+      if (g.Teacher != 0 && g.Teacher != io.Groups.Find(first)->Teacher) other = &g;
+    }
+    ASSERT_NE(other, nullptr);
+    ModalAnswer teachers("TTele2Form", [&](QDialog* w) {
+      auto* t2 = qobject_cast<TTele2Form*>(w);
+      ASSERT_TRUE(t2->TeacherGrid()->SelectByNumber(other->Teacher));
+      picked = t2->TmNo();
+      QTest::mouseClick(w->findChild<QPushButton*>("CloseBtn"), Qt::LeftButton);
+    });
+    QTest::mouseClick(t->Button("TeacherBtn"), Qt::LeftButton);
+    selected = t->SelectedGroup();
+    QTest::mouseClick(t->Button("CloseBtn"), Qt::LeftButton);
+  });
+  main_form.RunCommand(MainCommand::Preparation);
+  ASSERT_TRUE(screen.fired());
+  ASSERT_NE(picked, 0);
+  EXPECT_EQ(selected, picked);
 }
 
 // The screen's commands open the dialogs of the other screens on the screen's own session.

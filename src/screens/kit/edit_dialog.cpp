@@ -69,6 +69,7 @@ void TEditDialog::keyPressEvent(QKeyEvent* e) {
   switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+    case Qt::Key_F4:
       OkClick();
       return;
     case Qt::Key_Escape:

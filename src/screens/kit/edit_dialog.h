@@ -1,7 +1,7 @@
 // TEditDialog: the frame of a record's edit dialog — labelled fields with their typing rules,
-// "Tamam" enabled only while the core's entry check holds, "İptal". Enter presses "Tamam" when it
-// is enabled, Escape presses "İptal". On "Tamam" the screen's Save step runs: a refusal is shown in
-// the warning box and the dialog stays open; otherwise it closes with OK. The list screen sets
+// "Tamam" enabled only while the core's entry check holds, "İptal". Enter and F4 press "Tamam" when
+// it is enabled, Escape presses "İptal". On "Tamam" the screen's Save step runs: a refusal is shown
+// in the warning box and the dialog stays open; otherwise it closes with OK. The list screen sets
 // record_no before every showing.
 #pragma once
 

@@ -2,11 +2,14 @@
 
 #include <QComboBox>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 
+#include "common/platform_path.h"
 #include "common/text.h"
 
 namespace tabloria {
@@ -21,6 +24,14 @@ QString Q(const std::string& text) {
 
 std::string S(const QString& text) {
   return text.toStdString();
+}
+
+std::filesystem::path PathFromQ(const QString& name) {
+  return platform::PathFromUtf8(S(name));
+}
+
+QString QFromPath(const std::filesystem::path& path) {
+  return Q(platform::PathToUtf8(path));
 }
 
 void BindTyping(QLineEdit* edit, std::function<std::string(std::string_view)> rule) {
@@ -93,6 +104,26 @@ QLineEdit* AddLabelledEdit(QGridLayout* grid, const QString& label, const char* 
   return edit;
 }
 
+namespace {
+
+// Hands F4 from a drop-down to its window, where "Kaydet" is bound like in every other field.
+class SaveKeyToWindow : public QObject {
+ public:
+  explicit SaveKeyToWindow(QComboBox* combo) : QObject(combo) { combo->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(e);
+    if (key->key() != Qt::Key_F4 || key->modifiers() != Qt::NoModifier) return false;
+    QKeyEvent save(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QCoreApplication::sendEvent(static_cast<QWidget*>(obj)->window(), &save);
+    return true;
+  }
+};
+
+}  // namespace
+
 QComboBox* AddLabelledCombo(QGridLayout* grid, const QString& label, const char* name,
                             Typing typing, int max_typed, QWidget* parent) {
   const int row = grid->count() == 0 ? 0 : grid->rowCount();
@@ -103,6 +134,7 @@ QComboBox* AddLabelledCombo(QGridLayout* grid, const QString& label, const char*
   combo->setInsertPolicy(QComboBox::NoInsert);
   if (max_typed > 0) combo->lineEdit()->setMaxLength(max_typed);
   BindTyping(combo->lineEdit(), typing);
+  new SaveKeyToWindow(combo);
   auto* l = new QLabel(label, parent);
   l->setBuddy(combo);
   grid->addWidget(l, row, 0);

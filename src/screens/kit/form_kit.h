@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -28,6 +29,10 @@ enum class Typing { Upper, Digits, Plain, SignedDigits };
 void BindTyping(QLineEdit* edit, Typing typing);
 
 QString Q(const std::string& text);
+// A file name from the user (a dialog, a box, a list) as a path and back, through the platform's
+// one conversion (common/platform_path.h).
+std::filesystem::path PathFromQ(const QString& name);
+QString QFromPath(const std::filesystem::path& path);
 // The number in a digits box: blank reads 0, and so does a number too large for an int (no entry
 // rule accepts 0 where a number is needed).
 int FieldNumber(const QLineEdit* edit);
@@ -52,7 +57,8 @@ QLineEdit* AddLabelledEdit(QGridLayout* grid, const QString& label, const char* 
                            QWidget* parent);
 
 // An editable drop-down named name with a label in the next row of grid; its typed text follows
-// typing and holds at most max_typed characters (0: no limit).
+// typing and holds at most max_typed characters (0: no limit). F4 ("Kaydet") goes on to the
+// dialog's own keys: a drop-down would otherwise open its list and the save would be lost.
 QComboBox* AddLabelledCombo(QGridLayout* grid, const QString& label, const char* name,
                             Typing typing, int max_typed, QWidget* parent);
 

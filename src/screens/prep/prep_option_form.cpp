@@ -68,9 +68,9 @@ void TProgramHazirlamaOptionForm::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void TProgramHazirlamaOptionForm::Save() {
-  GridSettings s{FieldNumber(boxes_[0]), FieldNumber(boxes_[1]), FieldNumber(boxes_[2]),
-                 FieldNumber(boxes_[3])};
-  const std::string refusal = ApplyGridSettings(io_.Table, s);
+  const std::string refusal =
+      ApplyGridSettings(io_.Table, GridSettingsTexts{S(boxes_[0]->text()), S(boxes_[1]->text()),
+                                                     S(boxes_[2]->text()), S(boxes_[3]->text())});
   if (!refusal.empty()) {
     ShowWarning(Q(refusal), this);
     return;

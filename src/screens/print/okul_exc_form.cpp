@@ -94,8 +94,7 @@ void TOkulExcForm::ChooseFile() {
 void TOkulExcForm::Convert() {
   if (!ok_->isEnabled()) return;
   const SchoolLayout layout = course_->isChecked() ? SchoolLayout::Course : SchoolLayout::Elective;
-  const std::filesystem::path file(
-      QDir::fromNativeSeparators(file_->text().trimmed()).toStdU16String());
+  const std::filesystem::path file = PathFromQ(QDir::fromNativeSeparators(file_->text().trimmed()));
   running_ = true;
   UpdateButtons();
   wait_->show();

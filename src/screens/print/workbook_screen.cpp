@@ -46,8 +46,7 @@ void TWorkbookScreen::Run() {
   excel_->setEnabled(false);
   close_->setEnabled(false);
   panel_->Begin();
-  const ExportOutcome out =
-      RunExport([&] { Export(std::filesystem::path(file.toStdU16String()), panel_->BookHooks()); });
+  const ExportOutcome out = RunExport([&] { Export(PathFromQ(file), panel_->BookHooks()); });
   panel_->End();
   excel_->setEnabled(true);
   close_->setEnabled(true);

@@ -107,7 +107,7 @@ void TDataLoadForm::showEvent(QShowEvent* e) {
   grid_->Refresh();
   clss_no_ = grid_->CurrentNo();
   OptionType& o = io_.Option;
-  if (o.SurnameCol == 100) o.NumberCol = 2, o.NameCol = 4, o.SurnameCol = 9;
+  SettleClassWorkbookColumns(o);
   for (QLineEdit* edit : {number_col_, name_col_, surname_col_}) {
     const int value = ColumnSetting(o, edit->objectName());
     edit->setText(Q(IntToTextBlank(value)));
@@ -117,9 +117,9 @@ void TDataLoadForm::showEvent(QShowEvent* e) {
 
 void TDataLoadForm::ShowFolder(const std::filesystem::path& folder) {
   folder_path_ = folder;
-  folder_->setText(QString::fromStdString(folder.string()));
+  folder_->setText(QFromPath(folder));
   files_->clear();
-  const QDir dir(QString::fromStdString(folder.string()));
+  const QDir dir(QFromPath(folder));
   files_->addItems(dir.entryList({"*.xls", "*.xlsx"}, QDir::Files, QDir::Name));
   if (files_->count() > 0) files_->setCurrentRow(0);
 }
@@ -129,13 +129,13 @@ void TDataLoadForm::ChooseFolder() {
   const QString file = QFileDialog::getOpenFileName(
       this, "Aç", folder_->text(), "Excel 2003 (*.xls);;Excel 2007 ve sonrası (*.xlsx)");
   if (file.isEmpty()) return;
-  ShowFolder(QFileInfo(file).absolutePath().toStdString());
+  ShowFolder(PathFromQ(QFileInfo(file).absolutePath()));
 }
 
 void TDataLoadForm::AssignSelected() {
   const QListWidgetItem* item = files_->currentItem();
   if (item == nullptr || clss_no_ == 0) return;
-  switch (AssignClassWorkbook(io_, clss_no_, folder_path_ / item->text().toStdString())) {
+  switch (AssignClassWorkbook(io_, clss_no_, folder_path_ / PathFromQ(item->text()))) {
     case AssignResult::PathTooLong:
       ShowWarning("Dosyanın yolu 250 karakterden uzun; dosyayı daha kısa bir yola taşıyın.", this);
       break;

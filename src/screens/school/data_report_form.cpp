@@ -62,17 +62,25 @@ void TDataReportForm::showEvent(QShowEvent* e) {
 }
 
 void TDataReportForm::RunImport() {
+  // Nothing of an earlier run stays selectable: a deletion while the import applies its rows
+  // would take a student from under it.
+  running_ = true;
+  missing_list_.clear();
   for (TViewObj* v : {&s1_obj_, &s2_obj_, &s3_obj_}) v->ClearRows();
+  for (TListGrid* g : {added_, missing_, moved_}) g->Refresh();
+  TakeMissing();
+  ShowCounts();
   wait_->show();
   QElapsedTimer since;
   since.start();
   WorkbookHooks hooks;
-  hooks.pump = [&since] {
-    if (since.elapsed() < 30) return;
+  hooks.pump = [this, &since] {
+    if (since.elapsed() < pump_every_ms_) return;
     QCoreApplication::processEvents();
     since.restart();
   };
   const ClassImportResult r = ImportClassWorkbooks(io_, hooks);
+  running_ = false;
   wait_->hide();
   for (const int s : r.added) s1_obj_.AddRow(s);
   for (const MovedStudent& m : r.moved) s3_obj_.AddRow(m.student, m.former_class);
@@ -99,7 +107,7 @@ void TDataReportForm::RebuildMissing() {
 }
 
 void TDataReportForm::TakeMissing() {
-  s2_no_ = missing_->CurrentNo();
+  s2_no_ = running_ ? 0 : missing_->CurrentNo();
   delete_->setEnabled(s2_no_ > 0);
 }
 
@@ -109,7 +117,7 @@ void TDataReportForm::ShowCounts() {
 }
 
 void TDataReportForm::DeleteMissing() {
-  if (s2_no_ == 0) return;
+  if (running_ || s2_no_ == 0) return;
   if (AskConfirm("Bu kayıt silinecek !", this)) {
     DeleteStudent(engine_, s2_no_);
     RebuildMissing();

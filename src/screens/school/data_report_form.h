@@ -1,9 +1,10 @@
 // TDataReportForm ("VERİ ALMA RAPORU"): runs the class workbook import when it opens and lists the
-// students it added, those whose class it changed, and the students no workbook holds, which the
-// user may delete here.
+// students it added, those whose class it changed, and the students of the classes read that no
+// workbook holds, which the user may delete here once the import has ended.
 #pragma once
 
 #include <QDialog>
+#include <QtGlobal>
 #include <vector>
 
 #include "data/io_obj.h"
@@ -30,6 +31,8 @@ class TDataReportForm : public QDialog {
   QLabel* MissingCount() const { return counts_[1]; }
   QLabel* MovedCount() const { return counts_[2]; }
   QPushButton* DeleteBtn() const { return delete_; }
+  // How old the last pump of the import must be before window events run again (tests: 0).
+  void SetPumpEvery(qint64 ms) { pump_every_ms_ = ms; }
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -50,6 +53,8 @@ class TDataReportForm : public QDialog {
   QPushButton *delete_, *close_;
   std::vector<int> missing_list_;  // as the import found them; deleted ones drop out
   int s2_no_ = 0;
+  bool running_ = false;  // the import reads or applies: "Sil" stays off
+  qint64 pump_every_ms_ = 30;
 };
 
 }  // namespace tabloria

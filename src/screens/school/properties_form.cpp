@@ -12,8 +12,14 @@
 namespace tabloria {
 namespace {
 
-// "-" and up to 6 digits: more than any school's groups hold, well inside 32 bits.
-constexpr int kMaxTyped = 7;
+constexpr int Digits(int n) {
+  return n < 10 ? 1 : 1 + Digits(n / 10);
+}
+
+// The student counts take as many digits as their largest value has (the core refuses what lies
+// above it); the teacher count "-" and up to 6 digits, well inside 32 bits.
+constexpr int kCountDigits = Digits(kMaxLessonGroupSize);
+constexpr int kTeachersTyped = 7;
 
 }  // namespace
 
@@ -32,8 +38,10 @@ TPropertiesForm::TPropertiesForm(TIOObj& io, QWidget* parent) : QDialog(parent),
   BindTyping(most_, Typing::Digits);
   BindTyping(least_, Typing::Digits);
   BindTyping(teachers_, Typing::SignedDigits);
+  most_->setMaxLength(kCountDigits);
+  least_->setMaxLength(kCountDigits);
+  teachers_->setMaxLength(kTeachersTyped);
   for (QLineEdit* e : {most_, least_, teachers_}) {
-    e->setMaxLength(kMaxTyped);
     e->setFixedWidth(60);
     connect(e, &QLineEdit::textChanged, this, &TPropertiesForm::UpdateOk);
   }

@@ -204,6 +204,10 @@ void TStLeForm::OpenTransfer() {
   transfer_(lesson_no_);
   lessons_->Refresh();
   lesson_no_ = lessons_->CurrentNo();
+  // The transfer may have moved the current student's choices too, and "Sil" takes the lesson of
+  // a row number: the chosen list must show the choices as they are now.
+  students_->viewport()->update();
+  TakeStudent();
 }
 
 }  // namespace tabloria

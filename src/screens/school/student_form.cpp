@@ -68,7 +68,8 @@ TStudentForm::TStudentForm(TIOObj& io, TEngine& engine, TStudentEditForm& edit, 
   SetEditDialog(&edit);
   number_ = AddField("Öğrenci No", "NoEd", Typing::Digits, 12);
   name_ = AddField("Adı Soyadı", "NameEd", Typing::Upper, 30);
-  class_ = AddCombo("Sınıfı", "ClssEd", Typing::Upper, 8);
+  // As long as a class name, so that picking any class keeps its whole name.
+  class_ = AddCombo("Sınıfı", "ClssEd", Typing::Upper, decltype(ClssType::Clss)::kCapacity);
   import_ = MakeButton("Veri Al", "ImportBtn", this);
   ExtraButtons()->addWidget(import_);
   ExtraButtons()->addWidget(MakeButton("Yardım", "HelpBtn", this));

@@ -15,6 +15,7 @@
 #include "app/main_commands.h"
 #include "backup/local_backup.h"
 #include "common/log.h"
+#include "common/platform_path.h"
 #include "screens/kit/form_kit.h"
 #include "screens/kit/warning_form.h"
 
@@ -31,7 +32,7 @@ std::vector<std::string> Entries(const fs::path& folder, bool folders) {
     std::error_code kind_ec;
     if (folders ? entry.is_directory(kind_ec)
                 : entry.is_regular_file(kind_ec) && entry.path().extension() == ".zip") {
-      names.push_back(entry.path().filename().string());
+      names.push_back(platform::PathToUtf8(entry.path().filename()));
     }
   }
   std::sort(names.begin(), names.end());
@@ -84,9 +85,10 @@ TBackupForm::TBackupForm(TIOObj& io, QWidget* parent) : QDialog(parent), io_(io)
   layout->addWidget(name_);
   layout->addLayout(buttons);
 
-  connect(drives_, &QComboBox::activated, this, [this] { SetFolder(S(drives_->currentText())); });
+  connect(drives_, &QComboBox::activated, this,
+          [this] { SetFolder(PathFromQ(drives_->currentText())); });
   connect(dirs_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-    SetFolder(item->text() == kParent ? folder_.parent_path() : folder_ / S(item->text()));
+    SetFolder(item->text() == kParent ? folder_.parent_path() : folder_ / PathFromQ(item->text()));
   });
   // A mouse click selects after it makes the row current: follow the selection, not the row.
   connect(files_, &QListWidget::itemSelectionChanged, this, &TBackupForm::UpdateButtons);
@@ -109,9 +111,9 @@ void TBackupForm::SetFolder(const fs::path& folder) {
   if (folder_.has_filename() == false && folder_ != folder_.root_path()) {
     folder_ = folder_.parent_path();
   }
-  const QString root = Q(folder_.root_path().string());
+  const QString root = QFromPath(folder_.root_path());
   if (const int i = drives_->findText(root); i >= 0) drives_->setCurrentIndex(i);
-  dir_label_->setText(Q(folder_.string()));
+  dir_label_->setText(QFromPath(folder_));
   dirs_->clear();
   if (folder_ != folder_.root_path()) dirs_->addItem(kParent);
   for (const std::string& name : Entries(folder_, true)) dirs_->addItem(Q(name));
@@ -127,7 +129,7 @@ void TBackupForm::RefreshFiles() {
 
 fs::path TBackupForm::SelectedFile() const {
   const QListWidgetItem* item = files_->currentItem();
-  return item == nullptr || !item->isSelected() ? fs::path() : folder_ / S(item->text());
+  return item == nullptr || !item->isSelected() ? fs::path() : folder_ / PathFromQ(item->text());
 }
 
 void TBackupForm::UpdateButtons() {

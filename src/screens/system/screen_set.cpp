@@ -312,7 +312,9 @@ void TScreenSet::CreatePreparation() {
   table.SetTeacherChoice([this, &teacher_choice](int teacher, int group) {
     LoadTeacherAvailability(engine_);
     teacher_choice.SetStart(teacher, group);
-    return teacher_choice.exec() == QDialog::Accepted ? teacher_choice.TmNo() : 0;
+    // The dialog closes only by "Kapat": its selection is the answer however it was closed.
+    teacher_choice.exec();
+    return teacher_choice.TmNo();
   });
   auto& report = screens_.Get<TReportForm>();
   table.SetReport([&report] { return report.exec() == QDialog::Accepted ? report.StNo() : 0; });
