@@ -51,11 +51,11 @@ std::string GroupText(const TEngine& e, const CommonType& g, int column) {
   }
 }
 
-// Text colour of an occupied cell, the later rule winning.
+// Text colour of an occupied cell, the later rule winning. The selected group itself is shown
+// selected (GroupCellLook).
 Rgb GroupForeground(const TEngine& e, const TableSelection& sel, const CommonType& g, Rgb base) {
   const CommonType* chosen = e.io.Groups.Find(sel.group);
-  if (chosen == nullptr) return base;
-  if (g.No == chosen->No) return colours::kYellow;
+  if (chosen == nullptr || g.No == chosen->No) return base;
   if (g.Lesson == chosen->Lesson) return kWhite;
   if (GroupHasWaitingStudent(e, chosen->No, g.No)) return kRed;
   return base;
@@ -72,6 +72,7 @@ CellLook GroupCellLook(TEngine& e, const TableSelection& sel, GridPlace p, int c
   if (GroupHoldsStudent(*g, sel.student)) c.background = colours::kLilac;
   if (CanSeatByHand(e, sel.student, g->No)) c.background = colours::kSilver;
   c.foreground = GroupForeground(e, sel, *g, open ? kBlack : kRed);
+  c.selected = g->No == sel.group;
   return c;
 }
 

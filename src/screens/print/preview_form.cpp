@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -95,7 +94,7 @@ TPreviewForm::TPreviewForm(TIOObj& io, TPrnChForm& choice, THoursForm& hours, QW
   grid_ = new TListGrid(io_, view_, this);
   grid_->setObjectName("StudentGrid");
   grid_->SetColumnWidths({45, 140, 45});  // wide enough for "Öğ.No" and four digits
-  grid_->verticalHeader()->setDefaultSectionSize(20);
+  grid_->SetRowHeight(20);
   grid_->SetSearch([this](const std::string& text) { return FindInPrintList(io_, kind_, text); });
   grid_->SearchBox()->setObjectName("StSearchEd");
 
