@@ -14,12 +14,15 @@ using colours::kRed;
 using colours::kSkyBlue;
 using colours::kWhite;
 
-CellLook HeaderLook(int column) {
+// The header row stays in view while the grid scrolls, so it also names the hour of the current
+// row, whose own "S-" cell may have scrolled away.
+CellLook HeaderLook(const TableSelection& sel, int column) {
   static const char* const kCaptions[kTableColumns] = {"", "", "DERSİN ADI", "H", "GS", "ÖĞRETMEN"};
   CellLook c;
   c.header = true;
   if (column < 2) {
     c.background = kWhite;
+    if (column == 0 && sel.current_hour > 0) c.text = "S-" + std::to_string(sel.current_hour);
     return c;
   }
   c.text = kCaptions[column];
@@ -96,7 +99,7 @@ int TableRowGroup(const TEngine& e, int row) {
 TableCellLook TableGridLook(TEngine& e, const TableSelection& sel, int row, int column) {
   TableCellLook out;
   if (row == 0) {
-    out.look = HeaderLook(column);
+    out.look = HeaderLook(sel, column);
     return out;
   }
   const GridPlace p = TableRowPlace(e, row);

@@ -78,6 +78,10 @@ TEST_F(TableLookTest, HeaderRow) {
       EXPECT_EQ(h.foreground, kMaroon);
     }
   }
+  // The header, which stays in view, names the hour of the current row.
+  sel.current_hour = 2;
+  EXPECT_EQ(At(0, 0).text, "S-2");
+  EXPECT_EQ(At(0, 1).text, "");
 }
 
 TEST_F(TableLookTest, GroupTextsAndOpenClosedBackgrounds) {

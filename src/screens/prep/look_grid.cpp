@@ -101,7 +101,7 @@ TLookGrid::TLookGrid(const char* name, TLookModel::LookFn look, bool frame_row, 
           qOverload<>(&QWidget::update));
 }
 
-void TLookGrid::SetShape(int rows, std::initializer_list<int> widths) {
+void TLookGrid::SetShape(int rows, const std::vector<int>& widths) {
   const int keep_row = CurrentRow(), keep_column = currentIndex().column();
   model_->SetShape(rows, static_cast<int>(widths.size()));
   int c = 0;

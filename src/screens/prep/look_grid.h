@@ -7,7 +7,7 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <functional>
-#include <initializer_list>
+#include <vector>
 
 #include "engine/table_cell_look.h"
 
@@ -47,7 +47,7 @@ class TLookGrid : public QTableView {
 
   TLookModel* lookModel() const { return model_; }
   // Row count (the header row included) and column widths; keeps the current cell in range.
-  void SetShape(int rows, std::initializer_list<int> widths);
+  void SetShape(int rows, const std::vector<int>& widths);
   void SetRowHeights(int header, int body);
   // Repaints every cell (the look depends on state outside the grid).
   void Repaint();
