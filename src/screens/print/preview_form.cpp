@@ -48,15 +48,6 @@ bool AskPrintDialog(QWidget* parent, PrintRequest& request) {
   return true;
 }
 
-// The printer's A4 page on this screen, as the printer driver reports it.
-QSize ScreenPageOf(const QWidget* screen) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setPageOrientation(QPageLayout::Portrait);
-  return PreviewPageSize(QSize(printer.width(), printer.height()),
-                         QSize(printer.logicalDpiX(), printer.logicalDpiY()),
-                         QSize(screen->logicalDpiX(), screen->logicalDpiY()));
-}
-
 }  // namespace
 
 TPreviewForm::TPreviewForm(TIOObj& io, TPrnChForm& choice, THoursForm& hours, QWidget* parent)
@@ -87,6 +78,9 @@ TPreviewForm::TPreviewForm(TIOObj& io, TPrnChForm& choice, THoursForm& hours, QW
   double_->setChecked(true);
   title_ = MakeEdit("Edit4", false, this);
   title_->setMaxLength(kTitleLength);
+  auto* title_label = new QLabel("&Program Başlığı", this);
+  title_label->setObjectName("TitleLabel");
+  title_label->setBuddy(title_);
   hours_btn_ = MakeButton("Saatler", "DelBtn", this);
   apply_btn_ = MakeButton("&Uygula", "ApplyBtn", this);
   print_btn_ = MakeButton("Yazdır", "PrintBtn", this);
@@ -111,6 +105,7 @@ TPreviewForm::TPreviewForm(TIOObj& io, TPrnChForm& choice, THoursForm& hours, QW
   controls->addWidget(font_box);
   controls->addWidget(margin_box);
   controls->addWidget(double_);
+  controls->addWidget(title_label);
   controls->addWidget(title_);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(hours_btn_);
@@ -167,7 +162,6 @@ void TPreviewForm::Activate() {
     ShowWarning(Q(e.what()), this);
   }
   FillEdits();
-  if (screen_page_.isEmpty()) screen_page_ = ScreenPageOf(this);
   // A student's number means nothing in the teacher list, and the other way round.
   const int keep = listed_kind_ == kind_ ? person_ : 0;
   listed_kind_ = kind_;
@@ -197,9 +191,8 @@ bool TPreviewForm::Apply() {
 
 void TPreviewForm::Draw(int person) {
   person_ = person;
-  if (screen_page_.isEmpty()) return;
   page_ = RenderPreview(PrintPageOf(io_, kind_, person), PrintOptionsOf(io_, double_->isChecked()),
-                        screen_page_, QSize(logicalDpiX(), logicalDpiY()));
+                        ProgrammeSheet(), ScreenDpi());
   image_->setPixmap(QPixmap::fromImage(page_));
   image_->resize(page_.size());
 }
@@ -242,6 +235,14 @@ void TPreviewForm::PrintClick() {
   if (!out.ok && !out.stopped) ShowWarning(Q(out.message), this);
   // Back to the screen page of the current row, whatever the printer did.
   Draw(grid_->CurrentNo());
+}
+
+QSize TPreviewForm::ScreenDpi() const {
+  return QSize(logicalDpiX(), logicalDpiY());
+}
+
+QRect TPreviewForm::PageRect() const {
+  return PreviewSheetRect(ProgrammeSheet(), ScreenDpi());
 }
 
 PrintOutcome TPreviewForm::RunPrint(const PrintRequest& request) {
