@@ -6,6 +6,8 @@
 
 #include <QFontInfo>
 #include <QPainter>
+#include <QPrinter>
+#include <functional>
 
 #include "output/print_jobs.h"
 #include "print_school.h"
@@ -116,6 +118,84 @@ TEST_F(PrintPage, DefaultFontArialIsDrawnWithLiberationSans) {
   const std::string fonts = PdfFonts(Pdf(PrintKind::Students, {school.students[0]}, false));
   EXPECT_NE(fonts.find("LiberationSans-Bold"), std::string::npos) << fonts;
   EXPECT_NE(fonts.find("LiberationSans "), std::string::npos) << fonts;
+}
+
+// What the print dialog is left holding reaches the print job: the dialog opens on A4 portrait,
+// one copy and every page; a sheet, copies and a page range chosen there are the job's.
+TEST_F(PrintPage, PrintDialogChoicesReachTheJob) {
+  const std::vector<int> people = {school.students[0], school.students[1], school.ayse};
+  struct Case {
+    const char* what;
+    std::function<void(QPrinter&)> choose;  // as the dialog's widgets leave the printer
+    QPageSize::PageSizeId paper;
+    QPageLayout::Orientation orientation;
+    int copies;
+    std::vector<int> printed;
+  };
+  const Case cases[] = {
+      {"untouched", [](QPrinter&) {}, QPageSize::A4, QPageLayout::Portrait, 1, people},
+      {"letter, landscape, three copies, pages 2 to 3",
+       [](QPrinter& p) {
+         p.setPageSize(QPageSize(QPageSize::Letter));
+         p.setPageOrientation(QPageLayout::Landscape);
+         p.setCopyCount(3);
+         p.setPrintRange(QPrinter::PageRange);
+         p.setFromTo(2, 3);
+       },
+       QPageSize::Letter,
+       QPageLayout::Landscape,
+       3,
+       {people[1], people[2]}},
+      {"A5, page 1 alone",
+       [](QPrinter& p) {
+         p.setPageSize(QPageSize(QPageSize::A5));
+         p.setPrintRange(QPrinter::PageRange);
+         p.setFromTo(1, 1);
+       },
+       QPageSize::A5,
+       QPageLayout::Portrait,
+       1,
+       {people[0]}},
+  };
+  for (const Case& c : cases) {
+    PrintRequest request;
+    request.people = people;
+    QPrinter dialog_printer(QPrinter::HighResolution);
+    PrepareDialogPrinter(dialog_printer, request);
+    EXPECT_EQ(dialog_printer.pageLayout(), ProgrammeSheet()) << c.what;
+    EXPECT_EQ(dialog_printer.toPage(), 3) << c.what << ": the pages to choose from";
+    c.choose(dialog_printer);
+    TakeDialogChoices(dialog_printer, request);
+    QPrinter job(QPrinter::HighResolution);
+    SetUpPrinter(job, request);
+    EXPECT_EQ(job.pageLayout().pageSize().id(), c.paper) << c.what;
+    EXPECT_EQ(job.pageLayout().orientation(), c.orientation) << c.what;
+    EXPECT_EQ(job.copyCount(), c.copies) << c.what;
+    EXPECT_EQ(PeopleInRange(request), c.printed) << c.what;
+  }
+}
+
+// A range and a sheet given to a PDF: only those pages, on that paper.
+TEST_F(PrintPage, ThePdfHoldsTheChosenPagesOnTheChosenPaper) {
+  PrintRequest r;
+  r.people = {school.students[0], school.students[1]};
+  r.first_page = r.last_page = 2;
+  r.sheet.setPageSize(QPageSize(QPageSize::Letter));
+  r.pdf_file = QString::fromStdString((dir.path() / "range.pdf").string());
+  const PrintOutcome out = PrintProgrammes(io, r);
+  ASSERT_TRUE(out.ok) << out.message;
+  EXPECT_EQ(out.printed, 1);
+  EXPECT_EQ(PdfPages(dir.path() / "range.pdf"), 1);
+  EXPECT_NE(PdfText(dir.path() / "range.pdf").find("İPEK ĞÜLER"), std::string::npos);
+  const std::string info = CommandOutput("pdfinfo '" + (dir.path() / "range.pdf").string() + "'");
+  EXPECT_NE(info.find("(letter)"), std::string::npos) << info;
+  // A range past the list prints nothing and says so.
+  r.first_page = r.last_page = 3;
+  r.pdf_file = QString::fromStdString((dir.path() / "none.pdf").string());
+  const PrintOutcome none = PrintProgrammes(io, r);
+  EXPECT_FALSE(none.ok);
+  EXPECT_FALSE(none.message.empty());
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "none.pdf"));
 }
 
 // x positions where a dark vertical run at least min_run long starts.

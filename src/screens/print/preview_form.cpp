@@ -35,16 +35,16 @@ QLineEdit* MakeEdit(const char* name, bool read_only, QWidget* parent) {
   return edit;
 }
 
-// The system's print dialog; a PDF file chosen there is written by the PDF writer.
+// The system's print dialog, opening on the programme sheet with the run's pages to choose from;
+// a PDF file chosen there is written by the PDF writer.
 bool AskPrintDialog(QWidget* parent, PrintRequest& request) {
   QPrinter printer(QPrinter::HighResolution);
+  PrepareDialogPrinter(printer, request);
   QPrintDialog dialog(&printer, parent);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  dialog.setMinMax(1, static_cast<int>(request.people.size()));
   if (dialog.exec() != QDialog::Accepted) return false;
-  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-    request.pdf_file = printer.outputFileName();
-  } else {
-    request.printer_name = printer.printerName();
-  }
+  TakeDialogChoices(printer, request);
   return true;
 }
 
