@@ -37,9 +37,6 @@ Largest& TheSchool() {
   return s;
 }
 
-// An A4 page at 96 dpi, as the preview measures it from a 1200 dpi printer.
-const QSize kScreenPage = PreviewPageSize(QSize(9921, 14031), QSize(1200, 1200), QSize(96, 96));
-
 void BM_PreviewPage(benchmark::State& state) {
   const auto kind = static_cast<PrintKind>(state.range(0));
   Largest& s = TheSchool();
@@ -51,7 +48,7 @@ void BM_PreviewPage(benchmark::State& state) {
     const PageContent page = PrintPageOf(s.io, kind, list.RecordAt(row));
     rows += static_cast<int>(page.rows.size());
     benchmark::DoNotOptimize(
-        RenderPreview(page, PrintOptionsOf(s.io, true), kScreenPage, QSize(96, 96)));
+        RenderPreview(page, PrintOptionsOf(s.io, true), ProgrammeSheet(), QSize(96, 96)));
   }
   state.counters["people"] = list.RowCount();
   state.counters["rows_per_page"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);

@@ -44,7 +44,7 @@ void BM_BuildStudentRows(benchmark::State& state) {
     for (const StudentType& s : io.Students.items) view.AddRow(s.No);
     for (int r = 0; r <= view.RowCount(); ++r) {
       for (int c = 0; c < view.ColumnCount(); ++c) {
-        benchmark::DoNotOptimize(ListCellLook(io, view, r, c, CellState{}));
+        benchmark::DoNotOptimize(ListCellLook(io, view, r, c));
       }
     }
   }

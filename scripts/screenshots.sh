@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Saves a PNG of the main window and of every screen into OUTDIR, taken under a virtual X server
 # on the 1000-student demo school in a fresh home folder (the preparation screen also before,
-# during and after "Otomat"). BUILD_DIR chooses the build folder (default: build).
+# during and after "Otomat", and on its longest texts; the preview also on the teachers and at
+# 1366 x 768). BUILD_DIR chooses the build folder (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,7 +23,8 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$out"
 "$build/src/cli/tabloria-cli" --home "$home" demo --students 1000 >/dev/null
-# The real X platform, so that fonts and the style are those a user sees.
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+# The real X platform, so that fonts and the style are those a user sees; a screen that holds
+# the 1366 x 768 preview.
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1200x24" \
   "$build/tabloria" --home "$home" --demo --screenshots "$out"
 ls "$out"/*.png

@@ -1,5 +1,8 @@
 #include "data/list_cell.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/text.h"
 #include "data/queries.h"
 
@@ -9,7 +12,6 @@ namespace {
 using colours::kBlack;
 using colours::kMaroon;
 using colours::kRed;
-using colours::kYellow;
 
 // Text of a body cell and the colour its kind insists on (kept when the row is selected).
 struct Body {
@@ -18,6 +20,7 @@ struct Body {
   std::string text;
   std::optional<Rgb> colour;
   bool bold = false;
+  bool selected = false;
   int x = 5;
 };
 
@@ -208,7 +211,8 @@ Body GroupCell(const TIOObj& io, int no, int row, GroupColumn kind, int column, 
       break;
     case Teacher:
       b.text = TeacherName(io, g->Teacher);
-      b.colour = g->Teacher == highlight ? kYellow : kBlack;
+      b.colour = kBlack;
+      b.selected = g->Teacher != 0 && g->Teacher == highlight;
       break;
     case Room:
       b.text = RoomName(io, g->Room);
@@ -231,8 +235,7 @@ int HeaderTextX(int column_width, int text_width) {
   return column_width - text_width < 3 ? 1 : (column_width - text_width) / 2;
 }
 
-CellLook ListCellLook(const TIOObj& io, const TViewObj& view, int row, int column,
-                      CellState state) {
+CellLook ListCellLook(const TIOObj& io, const TViewObj& view, int row, int column) {
   CellLook look;
   const int kind = column >= 0 && column < TViewObj::kColumns ? view.column_kinds[column] : -1;
   if (row == 0) {
@@ -275,11 +278,20 @@ CellLook ListCellLook(const TIOObj& io, const TViewObj& view, int row, int colum
   look.bold = body.bold;
   look.x = body.x;
   look.foreground = body.colour.value_or(colours::kBlack);
-  if (state.selected) {
-    look.background = state.focused ? colours::kBlue : colours::kWhite;
-    look.foreground = body.colour.value_or(state.focused ? colours::kWhite : colours::kBlue);
-  }
+  look.selected = body.selected;
   return look;
+}
+
+double ContrastRatio(Rgb a, Rgb b) {
+  auto luminance = [](Rgb c) {
+    auto linear = [](uint8_t v) {
+      const double s = v / 255.0;
+      return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 }  // namespace tabloria

@@ -38,19 +38,23 @@ struct CellLook {
   Rgb foreground = colours::kBlack;
   bool bold = false;
   bool header = false;  // header text is centred: see HeaderTextX
-  int x = 5;            // text offset from the cell's left edge (body rows)
-  int y = 2;            // text offset from the cell's top edge
-};
-
-struct CellState {
-  bool selected = false;  // the grid's draw state says the cell is selected
-  bool focused = false;   // the grid has the input focus
+  // The cell shows what the user chose (the chosen group, the chosen teacher's groups): the
+  // grids paint it in their selection look, as they paint the current row of a list.
+  bool selected = false;
+  int x = 5;  // text offset from the cell's left edge (body rows)
+  int y = 2;  // text offset from the cell's top edge
 };
 
 // The look of grid cell (row, column): row 0 is the header, rows 1.. the body rows of the view.
-// column is the grid column (0..15); its kind comes from the view.
-CellLook ListCellLook(const TIOObj& io, const TViewObj& view, int row, int column,
-                      CellState state = {});
+// column is the grid column (0..15); its kind comes from the view. The grid's own selection (the
+// current row) is not part of it: the grid paints that over this look.
+CellLook ListCellLook(const TIOObj& io, const TViewObj& view, int row, int column);
+
+// The contrast ratio of two colours as the accessibility guidelines count it: (L1 + 0.05) /
+// (L2 + 0.05) of their relative luminances, lighter over darker; 1 (equal) to 21 (black on white).
+double ContrastRatio(Rgb a, Rgb b);
+// The least contrast at which text reads comfortably.
+inline constexpr double kReadableContrast = 4.5;
 
 // x offset of a header text: centred, or 1 when the column is less than 3 pixels wider.
 int HeaderTextX(int column_width, int text_width);

@@ -113,7 +113,7 @@ class TViewObj {
   EntityKind entity = EntityKind::None;
   std::array<int, kColumns> column_kinds{};
   std::array<std::string, kColumns> captions;
-  int highlight_key = 0;  // a teacher No: group rows of that teacher show it in yellow
+  int highlight_key = 0;  // a teacher No: group rows of that teacher show it selected
 
   // Sets the entity and copies its caption table; the column kinds are given left to right.
   void SetUp(EntityKind kind, std::initializer_list<int> kinds);

@@ -14,12 +14,15 @@ using colours::kRed;
 using colours::kSkyBlue;
 using colours::kWhite;
 
-CellLook HeaderLook(int column) {
+// The header row stays in view while the grid scrolls, so it also names the hour of the current
+// row, whose own "S-" cell may have scrolled away.
+CellLook HeaderLook(const TableSelection& sel, int column) {
   static const char* const kCaptions[kTableColumns] = {"", "", "DERSİN ADI", "H", "GS", "ÖĞRETMEN"};
   CellLook c;
   c.header = true;
   if (column < 2) {
     c.background = kWhite;
+    if (column == 0 && sel.current_hour > 0) c.text = "S-" + std::to_string(sel.current_hour);
     return c;
   }
   c.text = kCaptions[column];
@@ -51,11 +54,11 @@ std::string GroupText(const TEngine& e, const CommonType& g, int column) {
   }
 }
 
-// Text colour of an occupied cell, the later rule winning.
+// Text colour of an occupied cell, the later rule winning. The selected group itself is shown
+// selected (GroupCellLook).
 Rgb GroupForeground(const TEngine& e, const TableSelection& sel, const CommonType& g, Rgb base) {
   const CommonType* chosen = e.io.Groups.Find(sel.group);
-  if (chosen == nullptr) return base;
-  if (g.No == chosen->No) return colours::kYellow;
+  if (chosen == nullptr || g.No == chosen->No) return base;
   if (g.Lesson == chosen->Lesson) return kWhite;
   if (GroupHasWaitingStudent(e, chosen->No, g.No)) return kRed;
   return base;
@@ -72,6 +75,7 @@ CellLook GroupCellLook(TEngine& e, const TableSelection& sel, GridPlace p, int c
   if (GroupHoldsStudent(*g, sel.student)) c.background = colours::kLilac;
   if (CanSeatByHand(e, sel.student, g->No)) c.background = colours::kSilver;
   c.foreground = GroupForeground(e, sel, *g, open ? kBlack : kRed);
+  c.selected = g->No == sel.group;
   return c;
 }
 
@@ -95,7 +99,7 @@ int TableRowGroup(const TEngine& e, int row) {
 TableCellLook TableGridLook(TEngine& e, const TableSelection& sel, int row, int column) {
   TableCellLook out;
   if (row == 0) {
-    out.look = HeaderLook(column);
+    out.look = HeaderLook(sel, column);
     return out;
   }
   const GridPlace p = TableRowPlace(e, row);

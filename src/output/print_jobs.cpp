@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <system_error>
 
 #include "output/output_target.h"
@@ -45,20 +46,20 @@ PrintOutcome DrawPdf(const TIOObj& io, const PrintRequest& r, const std::filesys
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(path.string()));
   printer.setDocName(QStringLiteral("Tabloria"));
-  // A sheet with the small border a printer cannot print on, so that the page looks printed.
-  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                    QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
+  // The sheet keeps its small border a printer cannot print on, so that the page looks printed.
+  printer.setPageLayout(r.sheet);
   QPainter painter;
   if (!painter.begin(&printer)) {
     out.message = CannotWrite(r);
     return out;
   }
   const PageOptions options = PrintOptionsOf(io, r.double_copy);
-  for (size_t i = 0; i < r.people.size(); ++i) {
+  const std::vector<int> people = PeopleInRange(r);
+  for (size_t i = 0; i < people.size(); ++i) {
     if (!NextPage(hooks, out)) return out;  // the caller removes the unfinished file
     const bool drawn =
         (i == 0 || printer.newPage()) &&
-        DrawProgrammePage(painter, TargetOf(printer), PrintPageOf(io, r.kind, r.people[i]), options)
+        DrawProgrammePage(painter, TargetOf(printer), PrintPageOf(io, r.kind, people[i]), options)
             .ok;
     if (!drawn) {
       out.message = CannotWrite(r);
@@ -104,11 +105,11 @@ PrintOutcome ToPrinter(const TIOObj& io, const PrintRequest& r, const WorkbookHo
     return out;
   }
   QPrinter printer(info, QPrinter::HighResolution);
-  printer.setPageOrientation(QPageLayout::Portrait);
+  SetUpPrinter(printer, r);
   const PageOptions options = PrintOptionsOf(io, r.double_copy);
   const std::string name = info.printerName().toStdString();
   // Every page is its own job, so that one person's page can be printed again alone.
-  for (int person : r.people) {
+  for (int person : PeopleInRange(r)) {
     if (!NextPage(hooks, out)) return out;
     printer.setDocName(QStringLiteral("Tabloria %1").arg(person));
     QPainter painter;
@@ -143,8 +144,49 @@ QStringList SystemPrinters() {
   return QPrinterInfo::availablePrinterNames();
 }
 
+void PrepareDialogPrinter(QPrinter& printer, const PrintRequest& request) {
+  SetUpPrinter(printer, request);
+  printer.setPrintRange(QPrinter::AllPages);
+  printer.setFromTo(0, 0);
+  if (!request.people.empty()) printer.setFromTo(1, static_cast<int>(request.people.size()));
+}
+
+void TakeDialogChoices(const QPrinter& printer, PrintRequest& request) {
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    request.pdf_file = printer.outputFileName();
+  } else {
+    request.printer_name = printer.printerName();
+  }
+  request.sheet = printer.pageLayout();
+  request.copies = std::max(printer.copyCount(), 1);
+  const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
+  request.first_page = range ? printer.fromPage() : 0;
+  request.last_page = range ? std::max(printer.toPage(), printer.fromPage()) : 0;
+}
+
+void SetUpPrinter(QPrinter& printer, const PrintRequest& request) {
+  if (!printer.setPageLayout(request.sheet)) {
+    printer.setPageSize(request.sheet.pageSize());
+    printer.setPageOrientation(request.sheet.orientation());
+  }
+  printer.setCopyCount(std::max(request.copies, 1));
+}
+
+std::vector<int> PeopleInRange(const PrintRequest& request) {
+  if (request.first_page < 1) return request.people;
+  const size_t first = static_cast<size_t>(request.first_page) - 1;
+  const size_t end =
+      std::min(request.people.size(), static_cast<size_t>(std::max(request.last_page, 0)));
+  if (first >= end) return {};
+  return {request.people.begin() + static_cast<std::ptrdiff_t>(first),
+          request.people.begin() + static_cast<std::ptrdiff_t>(end)};
+}
+
 PrintOutcome PrintProgrammes(const TIOObj& io, const PrintRequest& request,
                              const WorkbookHooks& hooks) {
+  if (request.first_page > 0 && PeopleInRange(request).empty()) {
+    return PrintOutcome{.message = "seçilen sayfalar listede yok"};
+  }
   return request.pdf_file.isEmpty() ? ToPrinter(io, request, hooks) : ToPdf(io, request, hooks);
 }
 

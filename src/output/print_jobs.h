@@ -3,6 +3,7 @@
 // caller's hooks, so a window stays live and "Durdur" ends it between two pages.
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -13,6 +14,8 @@
 #include "output/print_rows.h"
 #include "output/run_hooks.h"
 
+class QPrinter;
+
 namespace tabloria {
 
 struct PrintRequest {
@@ -21,6 +24,13 @@ struct PrintRequest {
   bool double_copy = true;  // "Çift Yazdır"
   QString pdf_file;         // not empty: write this PDF instead of printing
   QString printer_name;     // a system printer; empty = the system's default printer
+  // What the print dialog chose besides where to print: the sheet, the copies of each page (a
+  // printer's matter: a PDF holds each page once) and the pages of the run, 1-based and both
+  // included, first_page 0 for all of them. Page k is the k-th person's page.
+  QPageLayout sheet = ProgrammeSheet();
+  int copies = 1;
+  int first_page = 0;
+  int last_page = 0;
 };
 
 struct PrintOutcome {
@@ -38,12 +48,24 @@ PageOptions PrintOptionsOf(const TIOObj& io, bool double_copy);
 // The system's printers (CUPS here); empty when there is none.
 QStringList SystemPrinters();
 
+// Readies the printer a print dialog opens on for request: the request's sheet and copies, and
+// its pages 1..people as the range to choose from.
+void PrepareDialogPrinter(QPrinter& printer, const PrintRequest& request);
+// Takes over what a print dialog left in its printer: the PDF file when it prints to one, else the
+// printer, and in both cases the sheet, the copies and the page range.
+void TakeDialogChoices(const QPrinter& printer, PrintRequest& request);
+// Readies a printer for the request's jobs: its sheet and copies. A sheet whose margins the
+// printer refuses keeps the printer's own margins.
+void SetUpPrinter(QPrinter& printer, const PrintRequest& request);
+// The people whose pages the range keeps, in printing order.
+std::vector<int> PeopleInRange(const PrintRequest& request);
+
 // Prints the pages with the open program's print settings (font, left margin, programme title).
 // Needs a QGuiApplication. Before each page it pumps the hooks and ends when their stop flag is
 // set; after each it shows the pages done. A PDF is written beside its name and put in place only
 // when every page is in it: a stopped or failed run leaves the former file (or none). A printer
 // keeps the pages already sent; a stop sends no further page. Stops at the first failing job and
-// says which.
+// says which. Only the pages of the request's range are printed; a range past the list is refused.
 // REQUIRES: io is not changed while the hooks pump.
 PrintOutcome PrintProgrammes(const TIOObj& io, const PrintRequest& request,
                              const WorkbookHooks& hooks = {});

@@ -182,7 +182,10 @@ PageLayout LayoutFor(PrintKind kind, const QFont& font, QPaintDevice* device, in
 
 PageDrawResult DrawProgrammePage(QPainter& painter, const PageTarget& target,
                                  const PageContent& content, const PageOptions& options) {
-  painter.setPen(QPen(Qt::black, 1));
+  QPen pen(Qt::black, 1);
+  // Drawn scaled down (the preview), a line stays one pixel of the canvas, as on the printer.
+  pen.setCosmetic(painter.transform().isScaling());
+  painter.setPen(pen);
   return Draw(&painter, painter.device(), target, content, options);
 }
 
@@ -192,32 +195,45 @@ int MeasureProgrammePage(QPaintDevice* device, const PageTarget& target, const P
   return Draw(nullptr, device, unbounded, content, options).bottom;
 }
 
-QSize PreviewPageSize(QSize printer_page_pixels, QSize printer_dpi, QSize screen_dpi) {
-  constexpr double kScreenStretch = 1.15;
-  const double scale_x = static_cast<double>(printer_dpi.width()) / screen_dpi.width();
-  const double scale_y = static_cast<double>(printer_dpi.height()) / screen_dpi.height();
-  // nearbyint rounds half to even in the default rounding mode.
-  return QSize(
-      static_cast<int>(std::nearbyint(printer_page_pixels.width() / scale_x)),
-      static_cast<int>(std::nearbyint(printer_page_pixels.height() / scale_y * kScreenStretch)));
+QPageLayout ProgrammeSheet() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
+                     QPageLayout::Millimeter);
 }
 
-QImage RenderPreview(const PageContent& content, const PageOptions& options, QSize page,
-                     QSize screen_dpi) {
+QRect PreviewSheetRect(const QPageLayout& sheet, QSize screen_dpi) {
+  const QRect full = sheet.fullRectPixels(kPreviewLayoutDpi);
+  const double sx = static_cast<double>(screen_dpi.width()) / kPreviewLayoutDpi;
+  const double sy = static_cast<double>(screen_dpi.height()) / kPreviewLayoutDpi;
+  return QRect(0, 0, static_cast<int>(std::lround(full.width() * sx)),
+               static_cast<int>(std::lround(full.height() * sy)));
+}
+
+QImage RenderPreview(const PageContent& content, const PageOptions& options,
+                     const QPageLayout& sheet, QSize screen_dpi) {
   constexpr double kInchesPerMetre = 1 / 0.0254;
-  auto with_dpi = [&](QImage img) {
-    img.setDotsPerMeterX(static_cast<int>(std::lround(screen_dpi.width() * kInchesPerMetre)));
-    img.setDotsPerMeterY(static_cast<int>(std::lround(screen_dpi.height() * kInchesPerMetre)));
+  // Fonts are sized and measured at the layout resolution; the painter scales down to the screen.
+  const int dpm = static_cast<int>(std::lround(kPreviewLayoutDpi * kInchesPerMetre));
+  auto at_layout_dpi = [&](QImage img) {
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
     return img;
   };
-  const PageTarget target{page.width(), page.height(), {}};
-  QImage probe = with_dpi(QImage(1, 1, QImage::Format_RGB32));
+  const QRect paint = sheet.paintRectPixels(kPreviewLayoutDpi);
+  const PageTarget target{paint.width(), paint.height(), {}};
+  const double sx = static_cast<double>(screen_dpi.width()) / kPreviewLayoutDpi;
+  const double sy = static_cast<double>(screen_dpi.height()) / kPreviewLayoutDpi;
+  const QRect page = PreviewSheetRect(sheet, screen_dpi);
+
+  QImage probe = at_layout_dpi(QImage(1, 1, QImage::Format_RGB32));
   const int bottom = MeasureProgrammePage(&probe, target, content, options);
-  const int height = std::max(2 * page.width(), bottom + kPageTop);
-  QImage img = with_dpi(QImage(2 * page.height(), height, QImage::Format_RGB32));
+  const int drawn_to = static_cast<int>(std::ceil((paint.top() + bottom) * sy)) + 1;
+  const int height = std::max(2 * page.width(), drawn_to + kPageTop);
+  QImage img = at_layout_dpi(QImage(2 * page.height(), height, QImage::Format_RGB32));
   img.fill(QColor(0xC0, 0xC0, 0xC0));  // silver
   QPainter painter(&img);
-  painter.fillRect(QRect(0, 0, page.width(), page.height()), Qt::white);
+  painter.fillRect(page, Qt::white);
+  painter.scale(sx, sy);
+  painter.translate(paint.topLeft());
   DrawProgrammePage(painter, target, content, options);
   painter.end();
   return img;

@@ -5,6 +5,8 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPageLayout>
+#include <QRect>
 #include <QSize>
 #include <functional>
 
@@ -58,13 +60,21 @@ PageDrawResult DrawProgrammePage(QPainter& painter, const PageTarget& target,
 int MeasureProgrammePage(QPaintDevice* device, const PageTarget& target, const PageContent& content,
                          const PageOptions& options);
 
-// The screen page for a printer page: width and height in screen pixels (the printer's pixels
-// divided by printer / screen resolution), the height stretched by 1.15, rounded half to even.
-QSize PreviewPageSize(QSize printer_page_pixels, QSize printer_dpi, QSize screen_dpi);
+// The sheet pages are printed on unless the print dialog chose another: A4 portrait with the
+// narrow border a printer cannot print on.
+QPageLayout ProgrammeSheet();
+
+// The resolution the preview lays a page out at: the PDF writer's, so that every position and
+// text width on the screen is the printed one, only scaled.
+inline constexpr int kPreviewLayoutDpi = 1200;
+
+// Where RenderPreview puts the sheet W' × H' (its size at the screen's resolution): the top left.
+QRect PreviewSheetRect(const QPageLayout& sheet, QSize screen_dpi);
 
 // The preview image: 2·H' wide and 2·W' high (taller when the page's rows reach further), silver,
-// with the page W' × H' white at the top left and drawn at the screen's resolution.
-QImage RenderPreview(const PageContent& content, const PageOptions& options, QSize page,
-                     QSize screen_dpi);
+// with the sheet white at the top left. The page is laid out and drawn as on the printed sheet,
+// inside its margins at kPreviewLayoutDpi, and scaled to the screen's resolution.
+QImage RenderPreview(const PageContent& content, const PageOptions& options,
+                     const QPageLayout& sheet, QSize screen_dpi);
 
 }  // namespace tabloria

@@ -65,7 +65,7 @@ TEST_F(ListCellTest, EmptyListPaintsOneBlankRow) {
   EXPECT_EQ(c.background, kSilver);
 }
 
-TEST_F(ListCellTest, MarkedLessonRowIsRedEvenWhenSelected) {
+TEST_F(ListCellTest, MarkedLessonRowIsRed) {
   TViewObj v;
   v.SetUp(EntityKind::Lesson, {0, 1, 3, 5});
   v.AddRow(single);
@@ -74,16 +74,7 @@ TEST_F(ListCellTest, MarkedLessonRowIsRedEvenWhenSelected) {
   EXPECT_EQ(ListCellLook(io, v, 2, 1).foreground, kRed);
   EXPECT_EQ(ListCellLook(io, v, 2, 0).text, "2");
   EXPECT_EQ(ListCellLook(io, v, 2, 3).text, "40");
-  const CellLook sel = ListCellLook(io, v, 2, 1, {true, true});
-  EXPECT_EQ(sel.background, kBlue);
-  EXPECT_EQ(sel.foreground, kRed);
-  // Without a colour of its own, a selected cell is white on blue with focus, blue on white
-  // without.
-  const CellLook plain = ListCellLook(io, v, 1, 1, {true, true});
-  EXPECT_EQ(plain.foreground, kWhite);
-  const CellLook unfocused = ListCellLook(io, v, 1, 1, {true, false});
-  EXPECT_EQ(unfocused.background, kWhite);
-  EXPECT_EQ(unfocused.foreground, kBlue);
+  EXPECT_FALSE(ListCellLook(io, v, 2, 1).selected) << "the current row is the grid's to show";
 }
 
 TEST_F(ListCellTest, GroupColumnFourIsBoldForALessonWithOneGroup) {
@@ -104,22 +95,43 @@ TEST_F(ListCellTest, GroupColumnFourIsBoldForALessonWithOneGroup) {
   EXPECT_EQ(ListCellLook(io, v, row_single, 6).foreground, kMaroon);
 }
 
-TEST_F(ListCellTest, HighlightedTeacherIsYellow) {
+TEST_F(ListCellTest, HighlightedTeacherIsShownSelected) {
   TViewObj v = GroupView();
   const int row = v.RowOf(io.Groups.items[0].No);
   EXPECT_EQ(ListCellLook(io, v, row, 7).text, "ALİ CAN");
   EXPECT_EQ(ListCellLook(io, v, row, 7).foreground, kBlack);
+  EXPECT_FALSE(ListCellLook(io, v, row, 7).selected);
   v.highlight_key = teacher;
-  EXPECT_EQ(ListCellLook(io, v, row, 7).foreground, kYellow);
-  EXPECT_EQ(ListCellLook(io, v, row, 7, {true, true}).foreground, kYellow);
+  EXPECT_TRUE(ListCellLook(io, v, row, 7).selected);
+  EXPECT_FALSE(ListCellLook(io, v, row, 6).selected) << "only the teacher column";
+  const int row_without = v.RowOf(io.Groups.items[1].No);
+  v.highlight_key = 0;
+  EXPECT_FALSE(ListCellLook(io, v, row_without, 7).selected) << "no teacher is not a teacher";
 }
 
-TEST_F(ListCellTest, TeacherRowsStayBlackWhenSelected) {
+// The ratio of the accessibility guidelines, whichever colour comes first.
+TEST(Contrast, RatioOfRelativeLuminances) {
+  struct Case {
+    Rgb a, b;
+    double ratio;
+  } cases[] = {
+      {kBlack, kWhite, 21.0}, {kWhite, kBlack, 21.0}, {kSilver, kSilver, 1.0},
+      {kBlack, kBlue, 2.44},  {kRed, kBlue, 2.15},    {kYellow, kSilver, 1.69},
+      {kWhite, kBlue, 8.59},  {kRed, kWhite, 4.00},   {kMaroon, kSilver, 6.02},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(ContrastRatio(c.a, c.b), c.ratio, 0.01)
+        << int(c.a.r) << "," << int(c.a.g) << "," << int(c.a.b) << " on " << int(c.b.r) << ","
+        << int(c.b.g) << "," << int(c.b.b);
+  }
+}
+
+TEST_F(ListCellTest, TeacherRowsAreBlackWithMarksAndExtras) {
   TViewObj v;
   v.SetUp(EntityKind::Teacher, {0, 1, 2, 3, 6, 7});
   v.AddRow(teacher, 1, 4);
   EXPECT_EQ(ListCellLook(io, v, 1, 0).foreground, kRed);
-  EXPECT_EQ(ListCellLook(io, v, 1, 2, {true, true}).foreground, kBlack);
+  EXPECT_EQ(ListCellLook(io, v, 1, 2).foreground, kBlack);
   EXPECT_EQ(ListCellLook(io, v, 1, 3).text, "2");  // load: one 2-hour group
   EXPECT_EQ(ListCellLook(io, v, 1, 4).foreground, kMaroon);
   EXPECT_EQ(ListCellLook(io, v, 1, 5).text, "5");

@@ -78,6 +78,10 @@ TEST_F(TableLookTest, HeaderRow) {
       EXPECT_EQ(h.foreground, kMaroon);
     }
   }
+  // The header, which stays in view, names the hour of the current row.
+  sel.current_hour = 2;
+  EXPECT_EQ(At(0, 0).text, "S-2");
+  EXPECT_EQ(At(0, 1).text, "");
 }
 
 TEST_F(TableLookTest, GroupTextsAndOpenClosedBackgrounds) {
@@ -105,19 +109,28 @@ TEST_F(TableLookTest, StudentBackgrounds) {
   EXPECT_EQ(At(Row(1, 3), 2).background, kGray) << "an empty cell offers no seat";
 }
 
+// The selected group's own cells are shown selected; the others' text colour follows it.
 TEST_F(TableLookTest, TextColourFollowsTheSelectedGroup) {
   struct Case {
     int selected;
     int row;
     Rgb colour;
+    bool shown_selected;
   } cases[] = {
-      {0, Row(1, 1), kBlack},  {ga1, Row(1, 1), kYellow}, {ga1, Row(1, 2), kWhite},
-      {ga1, Row(2, 1), kRed},  // lesson B's group holds lesson A's waiting student
-      {gb, Row(1, 1), kBlack}, {gb, Row(2, 1), kYellow},
+      {0, Row(1, 1), kBlack, false},
+      {ga1, Row(1, 1), kBlack, true},
+      {ga1, Row(1, 2), kWhite, false},
+      {ga1, Row(2, 1), kRed, false},  // lesson B's group holds lesson A's waiting student
+      {gb, Row(1, 1), kBlack, false},
+      {gb, Row(2, 1), kBlack, true},
   };
   for (const Case& c : cases) {
     sel.group = c.selected;
-    EXPECT_EQ(At(c.row, 2).foreground, c.colour) << "group " << c.selected << " row " << c.row;
+    for (int column = 2; column < kTableColumns; ++column) {
+      const CellLook look = At(c.row, column);
+      EXPECT_EQ(look.foreground, c.colour) << "group " << c.selected << " row " << c.row;
+      EXPECT_EQ(look.selected, c.shown_selected) << "group " << c.selected << " row " << c.row;
+    }
   }
 }
 

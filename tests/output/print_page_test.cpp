@@ -6,6 +6,8 @@
 
 #include <QFontInfo>
 #include <QPainter>
+#include <QPrinter>
+#include <functional>
 
 #include "output/print_jobs.h"
 #include "print_school.h"
@@ -118,6 +120,84 @@ TEST_F(PrintPage, DefaultFontArialIsDrawnWithLiberationSans) {
   EXPECT_NE(fonts.find("LiberationSans "), std::string::npos) << fonts;
 }
 
+// What the print dialog is left holding reaches the print job: the dialog opens on A4 portrait,
+// one copy and every page; a sheet, copies and a page range chosen there are the job's.
+TEST_F(PrintPage, PrintDialogChoicesReachTheJob) {
+  const std::vector<int> people = {school.students[0], school.students[1], school.ayse};
+  struct Case {
+    const char* what;
+    std::function<void(QPrinter&)> choose;  // as the dialog's widgets leave the printer
+    QPageSize::PageSizeId paper;
+    QPageLayout::Orientation orientation;
+    int copies;
+    std::vector<int> printed;
+  };
+  const Case cases[] = {
+      {"untouched", [](QPrinter&) {}, QPageSize::A4, QPageLayout::Portrait, 1, people},
+      {"letter, landscape, three copies, pages 2 to 3",
+       [](QPrinter& p) {
+         p.setPageSize(QPageSize(QPageSize::Letter));
+         p.setPageOrientation(QPageLayout::Landscape);
+         p.setCopyCount(3);
+         p.setPrintRange(QPrinter::PageRange);
+         p.setFromTo(2, 3);
+       },
+       QPageSize::Letter,
+       QPageLayout::Landscape,
+       3,
+       {people[1], people[2]}},
+      {"A5, page 1 alone",
+       [](QPrinter& p) {
+         p.setPageSize(QPageSize(QPageSize::A5));
+         p.setPrintRange(QPrinter::PageRange);
+         p.setFromTo(1, 1);
+       },
+       QPageSize::A5,
+       QPageLayout::Portrait,
+       1,
+       {people[0]}},
+  };
+  for (const Case& c : cases) {
+    PrintRequest request;
+    request.people = people;
+    QPrinter dialog_printer(QPrinter::HighResolution);
+    PrepareDialogPrinter(dialog_printer, request);
+    EXPECT_EQ(dialog_printer.pageLayout(), ProgrammeSheet()) << c.what;
+    EXPECT_EQ(dialog_printer.toPage(), 3) << c.what << ": the pages to choose from";
+    c.choose(dialog_printer);
+    TakeDialogChoices(dialog_printer, request);
+    QPrinter job(QPrinter::HighResolution);
+    SetUpPrinter(job, request);
+    EXPECT_EQ(job.pageLayout().pageSize().id(), c.paper) << c.what;
+    EXPECT_EQ(job.pageLayout().orientation(), c.orientation) << c.what;
+    EXPECT_EQ(job.copyCount(), c.copies) << c.what;
+    EXPECT_EQ(PeopleInRange(request), c.printed) << c.what;
+  }
+}
+
+// A range and a sheet given to a PDF: only those pages, on that paper.
+TEST_F(PrintPage, ThePdfHoldsTheChosenPagesOnTheChosenPaper) {
+  PrintRequest r;
+  r.people = {school.students[0], school.students[1]};
+  r.first_page = r.last_page = 2;
+  r.sheet.setPageSize(QPageSize(QPageSize::Letter));
+  r.pdf_file = QString::fromStdString((dir.path() / "range.pdf").string());
+  const PrintOutcome out = PrintProgrammes(io, r);
+  ASSERT_TRUE(out.ok) << out.message;
+  EXPECT_EQ(out.printed, 1);
+  EXPECT_EQ(PdfPages(dir.path() / "range.pdf"), 1);
+  EXPECT_NE(PdfText(dir.path() / "range.pdf").find("İPEK ĞÜLER"), std::string::npos);
+  const std::string info = CommandOutput("pdfinfo '" + (dir.path() / "range.pdf").string() + "'");
+  EXPECT_NE(info.find("(letter)"), std::string::npos) << info;
+  // A range past the list prints nothing and says so.
+  r.first_page = r.last_page = 3;
+  r.pdf_file = QString::fromStdString((dir.path() / "none.pdf").string());
+  const PrintOutcome none = PrintProgrammes(io, r);
+  EXPECT_FALSE(none.ok);
+  EXPECT_FALSE(none.message.empty());
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "none.pdf"));
+}
+
 // x positions where a dark vertical run at least min_run long starts.
 std::vector<int> VerticalLines(const QImage& img, int min_run) {
   std::vector<int> xs;
@@ -132,8 +212,19 @@ std::vector<int> VerticalLines(const QImage& img, int min_run) {
   return xs;
 }
 
+// y positions where a dark horizontal run at least min_run long starts; a line that rounding
+// drew two pixels thick counts once.
+std::vector<int> HorizontalLines(const QImage& img, int min_run) {
+  std::vector<int> ys;
+  for (int y :
+       VerticalLines(img.transformed(QTransform().rotate(90)).mirrored(true, false), min_run)) {
+    if (ys.empty() || y > ys.back() + 1) ys.push_back(y);
+  }
+  return ys;
+}
+
 TEST_F(PrintPage, PreviewColumnsFollowTheWidthOfOAndMoveWithTheFontSize) {
-  const QSize page = PreviewPageSize({4961, 7016}, {600, 600}, {96, 96});
+  const QRect paint = ProgrammeSheet().paintRectPixels(kPreviewLayoutDpi);
   const PageContent content =
       MakePageContent(io, PrintKind::Students, school.students[0], "GÜZ", "16.12.2024");
   std::vector<std::vector<int>> lines;
@@ -141,56 +232,83 @@ TEST_F(PrintPage, PreviewColumnsFollowTheWidthOfOAndMoveWithTheFontSize) {
   for (int size : {8, 16}) {
     io.Option.FontSize = size;
     PageOptions options{PrintFontOf(io.Option), 8, false};
-    const QImage img = RenderPreview(content, options, page, {96, 96});
+    const QImage img = RenderPreview(content, options, ProgrammeSheet(), {96, 96});
+    // Laid out at the layout resolution, drawn scaled to the screen's.
     const PageLayout l = LayoutFor(PrintKind::Students, options.font, const_cast<QImage*>(&img), 8);
-    // Only the table's column edges run down the caption row and all four rows.
-    lines.push_back(VerticalLines(img, l.TitleLH() + 4 * l.LH()));
-    EXPECT_EQ(lines.back(), std::vector<int>(l.x.begin(), l.x.end())) << size;
     EXPECT_EQ(l.x[0], 8 * l.cw);
     EXPECT_EQ(l.W(), 82 * l.cw);
+    const double scale = 96.0 / kPreviewLayoutDpi;
+    const int caption_and_rows = static_cast<int>((l.TitleLH() + 4 * l.LH()) * scale);
+    // Only the table's column edges run down the caption row and all four rows.
+    lines.push_back(VerticalLines(img, caption_and_rows));
+    ASSERT_EQ(lines.back().size(), 5u) << size;
+    for (int k = 0; k < 5; ++k) {
+      EXPECT_NEAR(lines.back()[k], (paint.left() + l.x[k]) * scale, 1.0) << size << " " << k;
+    }
     cws.push_back(l.cw);
   }
   ASSERT_GT(cws[1], cws[0] * 3 / 2);
-  for (size_t k = 0; k < lines[0].size() && k < lines[1].size(); ++k) {
-    EXPECT_EQ(lines[1][k] * cws[0], lines[0][k] * cws[1]) << k;
+}
+
+// The preview is the printed sheet at the screen's resolution: the table's column edges stand
+// where the PDF, rasterised at 96 dpi, has them, and nothing is drawn beside the sheet.
+TEST_F(PrintPage, PreviewShowsTheSheetAsPrinted) {
+  const QRect sheet = PreviewSheetRect(ProgrammeSheet(), {96, 96});
+  const std::pair<PrintKind, int> people[] = {{PrintKind::Students, school.students[0]},
+                                              {PrintKind::Teachers, school.ayse}};
+  for (const auto& [kind, person] : people) {
+    const QImage printed =
+        PdfPageImage(Pdf(kind, {person}, true), 96, dir.path() / ("p" + std::to_string(files)));
+    ASSERT_FALSE(printed.isNull());
+    EXPECT_NEAR(printed.width(), sheet.width(), 1);
+    EXPECT_NEAR(printed.height(), sheet.height(), 1);
+    const QImage shown = RenderPreview(PrintPageOf(io, kind, person), PrintOptionsOf(io, true),
+                                       ProgrammeSheet(), {96, 96});
+    constexpr int kTableLines = 60;  // caption row and rows at 96 dpi; no letter is that tall
+    const std::vector<int> want = VerticalLines(printed, kTableLines);
+    const std::vector<int> got = VerticalLines(shown.copy(sheet), kTableLines);
+    ASSERT_EQ(want.size(), 5u);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t k = 0; k < want.size(); ++k) EXPECT_NEAR(got[k], want[k], 1) << k;
+    // The rows' lines too, down both copies: the sheet is not stretched.
+    const std::vector<int> want_rows = HorizontalLines(printed, 300);
+    const std::vector<int> got_rows = HorizontalLines(shown.copy(sheet), 300);
+    ASSERT_GE(want_rows.size(), 10u);
+    ASSERT_EQ(got_rows.size(), want_rows.size());
+    for (size_t k = 0; k < want_rows.size(); ++k) EXPECT_NEAR(got_rows[k], want_rows[k], 1) << k;
+    const QRgb silver = QColor(0xC0, 0xC0, 0xC0).rgb();
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        if (sheet.contains(x, y)) continue;
+        ASSERT_EQ(shown.pixel(x, y), silver) << "drawn beside the sheet at " << x << "," << y;
+      }
+    }
   }
 }
 
-TEST(PreviewPage, ScreenPageScalesByResolutionStretchesHeightAndRoundsHalfToEven) {
-  struct Case {
-    QSize printer, printer_dpi, screen_dpi, want;
-  };
-  const Case cases[] = {
-      {{4961, 7016}, {600, 600}, {96, 96}, {794, 1291}},  // A4 at 600 dpi
-      {{125, 40}, {192, 192}, {96, 96}, {62, 23}},        // 62.5 rounds down to even
-      {{127, 40}, {192, 192}, {96, 96}, {64, 23}},        // 63.5 rounds up to even
-      {{300, 600}, {300, 600}, {100, 100}, {100, 115}},   // each axis its own scale
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(PreviewPageSize(c.printer, c.printer_dpi, c.screen_dpi), c.want) << c.printer.width();
-  }
-}
-
-TEST_F(PrintPage, PreviewImageIsSilverWithTheWhitePageAndGrowsToHoldEveryRow) {
+TEST_F(PrintPage, PreviewImageIsSilverWithTheWhiteSheetAndGrowsToHoldEveryRow) {
   EnsureGui();
-  const QSize page(400, 560);
+  const QRect sheet = PreviewSheetRect(ProgrammeSheet(), {96, 96});
+  EXPECT_EQ(sheet, QRect(0, 0, 793, 1123)) << "A4 at 96 dpi";
   PageOptions options{PrintFontOf(io.Option), 2, true};
   PageContent content = MakePageContent(io, PrintKind::Students, school.students[0], "", "");
-  QImage img = RenderPreview(content, options, page, {96, 96});
-  EXPECT_EQ(img.size(), QSize(2 * 560, 2 * 400));
-  EXPECT_EQ(img.pixel(page.width() + 5, 5), QColor(0xC0, 0xC0, 0xC0).rgb());
-  EXPECT_EQ(img.pixel(page.width() - 2, page.height() - 2), QColor(Qt::white).rgb());
+  QImage img = RenderPreview(content, options, ProgrammeSheet(), {96, 96});
+  EXPECT_EQ(img.size(), QSize(2 * sheet.height(), 2 * sheet.width()));
+  EXPECT_EQ(img.pixel(sheet.width() + 5, 5), QColor(0xC0, 0xC0, 0xC0).rgb());
+  EXPECT_EQ(img.pixel(sheet.width() - 2, sheet.height() - 2), QColor(Qt::white).rgb());
 
+  // A programme longer than the sheet goes on below it, as on a screen without sheets.
   RepeatHourOneAllWeek();
   content = MakePageContent(io, PrintKind::Students, school.students[0], "", "");
-  img = RenderPreview(content, options, page, {96, 96});
-  const int bottom =
-      MeasureProgrammePage(&img, {page.width(), page.height(), {}}, content, options);
-  EXPECT_GT(bottom, 2 * 400);
-  EXPECT_EQ(img.height(), bottom + kPageTop);
-  // The last row's bottom line is drawn inside the image.
-  const PageLayout l = LayoutFor(PrintKind::Students, options.font, &img, 2);
-  EXPECT_LT(qGray(img.pixel(l.x[0] + 3, bottom)), 100);
+  img = RenderPreview(content, options, ProgrammeSheet(), {96, 96});
+  EXPECT_GT(img.height(), 2 * sheet.width());
+  // The last row's bottom line is drawn inside the image, above its last pixel row.
+  int lowest = 0;
+  for (int y = 0; y < img.height(); ++y) {
+    if (qGray(img.pixel(sheet.width() / 2, y)) < 100) lowest = y;
+  }
+  EXPECT_GT(lowest, sheet.height());
+  EXPECT_LT(lowest, img.height() - 1);
 }
 
 }  // namespace

@@ -38,6 +38,15 @@ std::string PdfFonts(const std::filesystem::path& pdf) {
   return CommandOutput("pdffonts " + Quoted(pdf) + " 2>/dev/null");
 }
 
+QImage PdfPageImage(const std::filesystem::path& pdf, int dpi, const std::filesystem::path& png) {
+  std::filesystem::path stem = png;
+  stem.replace_extension();
+  // Without smoothing, as the preview draws: a hairline is one pixel wide, never faded.
+  CommandOutput("pdftoppm -png -singlefile -aa no -aaVector no -f 1 -l 1 -r " +
+                std::to_string(dpi) + " " + Quoted(pdf) + " " + Quoted(stem) + " 2>/dev/null");
+  return QImage(QString::fromStdString(stem.string() + ".png"));
+}
+
 int CountOf(const std::string& text, const std::string& needle) {
   int n = 0;
   for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;

@@ -2,6 +2,7 @@
 // read back with poppler's command-line tools.
 #pragma once
 
+#include <QImage>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +16,8 @@ std::string PdfText(const std::filesystem::path& pdf, int page = 0);
 int PdfPages(const std::filesystem::path& pdf);
 // pdffonts: the fonts the file embeds.
 std::string PdfFonts(const std::filesystem::path& pdf);
+// pdftoppm: page 1 of the file rasterised at dpi into png (a null image when it failed).
+QImage PdfPageImage(const std::filesystem::path& pdf, int dpi, const std::filesystem::path& png);
 
 // Occurrences of needle in text.
 int CountOf(const std::string& text, const std::string& needle);

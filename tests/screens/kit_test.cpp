@@ -1,5 +1,6 @@
 // The screen kit driven through a small rooms screen built on it: the list-screen frame, the
 // edit-dialog frame, the list model and the run panel.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -252,6 +253,57 @@ TEST_F(KitTest, TheSearchBoxFindsByPrefix) {
   EXPECT_EQ(screen.CurrentNo(), RoomNoByName(io, "İŞLİK"));
   QTest::keyClick(screen.Grid()->SearchBox(), Qt::Key_Return);
   EXPECT_FALSE(screen.Grid()->SearchBox()->isVisible());
+}
+
+// Forty rooms in a list that shows about fifteen: whatever the list scrolls to, and while the
+// search box is open, the captions stay in view and the box covers no row, the found one least.
+TEST_F(KitTest, TheHeaderStaysInViewAndTheSearchBoxCoversNoRow) {
+  for (int i = 1; i <= 40; ++i) {
+    const std::string name = (i == 33 ? "SALON " : "ODA ") + std::to_string(i);
+    SaveNewRoom(io, name, "R" + std::to_string(i));
+  }
+  ASSERT_TRUE(testing::ShowActive(&screen));
+  TListGrid* grid = screen.Grid();
+  ASSERT_LT(grid->viewport()->height(), 40 * grid->rowHeight(1)) << "the list must scroll";
+  EXPECT_TRUE(testing::HeaderRowInView(grid)) << "opened";
+  grid->setFocus();
+  grid->SetCurrentRowIndex(40);
+  EXPECT_TRUE(testing::HeaderRowInView(grid)) << "scrolled to the last row";
+  grid->SetCurrentRowIndex(1);
+  testing::TypeText(grid, "s");
+  QLineEdit* box = grid->SearchBox();
+  ASSERT_TRUE(box->isVisible());
+  ASSERT_EQ(screen.CurrentNo(), RoomNoByName(io, "SALON 33"));
+  const QRect body = grid->viewport()->geometry();  // in the grid's coordinates, as the box
+  EXPECT_FALSE(box->geometry().intersects(body)) << "the box lies over the rows";
+  const QRect found = grid->visualRect(grid->currentIndex());
+  EXPECT_TRUE(grid->viewport()->rect().contains(found)) << "the found row is out of sight";
+  EXPECT_TRUE(testing::HeaderRowInView(grid)) << "while searching";
+  EXPECT_FALSE(box->geometry().intersects(grid->horizontalHeader()->geometry().adjusted(
+      0, 0, 0, -(grid->horizontalHeader()->height() - grid->rowHeight(1)))))
+      << "the box hides the captions";
+  QTest::keyClick(box, Qt::Key_Escape);
+  EXPECT_FALSE(box->isVisible());
+  EXPECT_EQ(grid->viewport()->geometry().top(), body.top() - box->height())
+      << "the room for the box is given back";
+}
+
+// Tab leaves the list for the commands beside it, in the order they stand; the arrow keys move
+// in the list.
+TEST_F(KitTest, TabGoesFromTheListAlongTheButtons) {
+  for (const char* n : {"A", "B", "C"}) SaveNewRoom(io, n, n);
+  ASSERT_TRUE(testing::ShowActive(&screen));
+  screen.Grid()->setFocus();
+  QTest::keyClick(screen.Grid(), Qt::Key_Down);
+  EXPECT_EQ(screen.Grid()->CurrentRowIndex(), 2);
+  ASSERT_FALSE(screen.AddBtn()->isEnabled()) << "nothing typed: Kaydet is passed over";
+  const std::vector<QWidget*> order = {screen.EditBtn(), screen.DeleteBtn(), screen.UpBtn(),
+                                       screen.DownBtn(), screen.CloseBtn()};
+  for (QWidget* next : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next)
+        << "after Tab: " << QApplication::focusWidget()->objectName().toStdString();
+  }
 }
 
 TEST_F(KitTest, RunPanelStopsTheSearchAndCountsPages) {

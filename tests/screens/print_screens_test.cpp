@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTextEdit>
 #include <algorithm>
 
@@ -39,8 +40,8 @@ class PrintScreensTest : public testing::ScreenTest {
   // The page the preview should show for that person, drawn afresh.
   QImage Expected(int person) {
     return RenderPreview(PrintPageOf(io, preview.Kind(), person),
-                         PrintOptionsOf(io, preview.DoubleBox()->isChecked()), preview.ScreenPage(),
-                         QSize(preview.logicalDpiX(), preview.logicalDpiY()));
+                         PrintOptionsOf(io, preview.DoubleBox()->isChecked()), ProgrammeSheet(),
+                         preview.ScreenDpi());
   }
 
   TPrnChForm choice;
@@ -130,6 +131,74 @@ TEST_F(PrintScreensTest, PreviewDrawsTheCurrentRowsPageAndFollowsTheSearchBox) {
   // Without "Çift Yazdır" only the upper copy is drawn.
   preview.DoubleBox()->click();
   EXPECT_EQ(preview.PageImage(), Expected(preview.Person()));
+}
+
+// At the window sizes schools use, every page of both lists is drawn inside its white sheet, as
+// the PDF is, and the scroll area shows the sheet's whole width.
+TEST_F(PrintScreensTest, EveryPageStaysOnItsSheetAtTheUsualWindowSizes) {
+  testing::PrintSchool school(io);
+  const QSize sizes[] = {{1600, 1000}, {1366, 768}};
+  const QRgb silver = QColor(0xC0, 0xC0, 0xC0).rgb();
+  for (const QSize size : sizes) {
+    for (PrintKind kind : {PrintKind::Students, PrintKind::Teachers}) {
+      preview.hide();
+      preview.SetKind(kind);
+      preview.resize(size);
+      ASSERT_TRUE(testing::ShowActive(&preview));
+      for (int row = 1; row <= preview.View().RowCount(); ++row) {
+        testing::ClickRow(preview.Grid(), row);
+        const QImage page = preview.PageImage();
+        // The white sheet at the top left, measured along its untouched first row and column.
+        int width = 0, height = 0;
+        while (width < page.width() && page.pixel(width, 1) != silver) ++width;
+        while (height < page.height() && page.pixel(1, height) != silver) ++height;
+        int outside = 0;
+        for (int y = 0; y < page.height(); ++y) {
+          for (int x = 0; x < page.width(); ++x) {
+            if ((x >= width || y >= height) && page.pixel(x, y) != silver) ++outside;
+          }
+        }
+        EXPECT_EQ(outside, 0) << size.width() << "x" << size.height() << " row " << row
+                              << ": drawn beside the " << width << "-pixel sheet";
+        const auto* scroll = preview.findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_GE(scroll->viewport()->width(), width) << size.width() << "x" << size.height();
+      }
+    }
+  }
+}
+
+// The programme title's box says what it holds, and Alt with the label's letter goes to it.
+TEST_F(PrintScreensTest, TheTitleBoxHasALabel) {
+  testing::PrintSchool school(io);
+  ASSERT_TRUE(testing::ShowActive(&preview));
+  QLabel* label = nullptr;
+  for (QLabel* l : preview.findChildren<QLabel*>()) {
+    if (l->buddy() == preview.TitleEd()) label = l;
+  }
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->isVisible());
+  EXPECT_EQ(label->text(), "&Program Başlığı");
+  preview.Grid()->setFocus();
+  QTest::keyClick(&preview, Qt::Key_P, Qt::AltModifier);
+  EXPECT_TRUE(preview.TitleEd()->hasFocus());
+}
+
+// The list's captions are in view whenever the preview opens, also on a list left scrolled to its
+// end, and on the other list.
+TEST_F(PrintScreensTest, TheListCaptionsAreInViewWheneverThePreviewOpens) {
+  FillDemoSchool(io, DemoOptions{1000, 1});
+  for (PrintKind kind : {PrintKind::Students, PrintKind::Teachers, PrintKind::Teachers}) {
+    preview.SetKind(kind);
+    ASSERT_TRUE(testing::ShowActive(&preview));
+    ASSERT_GT(preview.View().RowCount() * preview.Grid()->rowHeight(1),
+              preview.Grid()->viewport()->height())
+        << "the list must scroll";
+    EXPECT_TRUE(testing::HeaderRowInView(preview.Grid())) << "opened";
+    preview.Grid()->SetCurrentRowIndex(preview.View().RowCount());
+    EXPECT_TRUE(testing::HeaderRowInView(preview.Grid())) << "at the end";
+    preview.reject();
+  }
 }
 
 TEST_F(PrintScreensTest, UygulaRefusesABadMarginKeepingEveryEditThenTakesThemOver) {

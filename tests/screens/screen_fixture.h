@@ -4,10 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTest>
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "app/settings.h"
 #include "data/io_obj.h"
+#include "data/list_cell.h"
 #include "engine/engine.h"
 #include "screens/system/main_form.h"
 #include "screens/system/screen_set.h"
@@ -46,6 +53,41 @@ inline void ClickRow(QAbstractItemView* grid, int row, int column = 1, bool twic
   const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
   if (twice) QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Whether a grid's header row is on the screen: shown by a header view above the body (and then
+// not again in the body), or as row 0 inside the body's visible part.
+inline bool HeaderRowInView(QTableView* grid) {
+  const QHeaderView* h = grid->horizontalHeader();
+  if (h->isVisible() && h->height() > 0) return grid->isRowHidden(0);
+  const QRect r = grid->visualRect(grid->model()->index(0, 0));
+  return r.isValid() && grid->viewport()->rect().contains(r);
+}
+
+// The contrast between text and background of a grid cell as the grid paints it: the cell
+// grabbed without font smoothing, its commonest colour taken as the background and the next one
+// as the text. 0 when the cell shows a single colour.
+inline double PaintedContrast(QTableView* grid, int row, int column) {
+  QFont sharp = grid->font();
+  sharp.setStyleStrategy(QFont::NoAntialias);
+  grid->setFont(sharp);
+  const QModelIndex index = grid->model()->index(row, column);
+  grid->scrollTo(index);
+  const QImage shot = grid->viewport()->grab().toImage();
+  const QRect cell = grid->visualRect(index).adjusted(3, 3, -3, -3);  // inside frames and lines
+  std::map<QRgb, int> counts;
+  for (int y = cell.top(); y <= cell.bottom(); ++y) {
+    for (int x = cell.left(); x <= cell.right(); ++x) ++counts[shot.pixel(x, y)];
+  }
+  std::vector<std::pair<int, QRgb>> by_count;
+  for (const auto& [colour, n] : counts) by_count.emplace_back(n, colour);
+  if (by_count.size() < 2) return 0;
+  std::sort(by_count.rbegin(), by_count.rend());
+  auto rgb = [](QRgb c) {
+    return Rgb{static_cast<uint8_t>(qRed(c)), static_cast<uint8_t>(qGreen(c)),
+               static_cast<uint8_t>(qBlue(c))};
+  };
+  return ContrastRatio(rgb(by_count[0].second), rgb(by_count[1].second));
 }
 
 // Types text key by key as a keyboard would, Turkish letters included (QTest::keyClicks knows only

@@ -429,6 +429,117 @@ TEST_F(TableFormTest, F8TogglesTheHourForTheTeachersGroupsOnly) {
   }
 }
 
+// Whether the text of a cell fits its column as the grid draws it: a header centred, a body text
+// from its inset.
+bool TextFits(TLookGrid* grid, int row, int column) {
+  const CellLook look = grid->lookModel()->Look(row, column).look;
+  QFont font = grid->font();
+  font.setBold(look.bold);
+  const int width = QFontMetrics(font).horizontalAdvance(QString::fromStdString(look.text));
+  return (look.header ? 0 : kLookTextInset) + width <= grid->columnWidth(column);
+}
+bool TextFits(TListGrid* grid, int row, int column, const QString& text) {
+  const CellLook look = grid->listModel()->Look(row, column);
+  QFont font = grid->font();
+  font.setBold(look.bold);
+  return look.x + QFontMetrics(font).horizontalAdvance(text) <= grid->columnWidth(column);
+}
+
+// The longest teacher name beside its buttons, "S-10" and the other week-map hours, the day names
+// and the group list's row numbers of a hundred and more show whole.
+TEST_F(TableFormTest, NamesHoursAndGroupNumbersShowWhole) {
+  FillDemoSchool(io, {1000, 1});
+  const CommonType& g = io.Groups.items[0];
+  ASSERT_NE(g.Teacher, 0);
+  const std::string longest = "ABDURRAHMAN ŞERAFETTİN KARAKOÇ";  // the 30 characters a name holds
+  io.Teachers.Find(g.Teacher)->Name.set(longest);
+  ASSERT_EQ(io.Teachers.Find(g.Teacher)->Name.get(), longest);
+  io.Table.WeekMap[5][8] = 10;
+  io.Table.WeekMap[7][15] = 60;  // the last hour there is
+  io.SaveAll();
+  ASSERT_TRUE(testing::ShowActive(form));
+
+  QLabel* name = form->TeacherLabel();
+  EXPECT_EQ(name->text(), " " + QString::fromStdString(longest));
+  EXPECT_GE(name->contentsRect().width(), name->fontMetrics().horizontalAdvance(name->text()));
+  for (const char* button : {"TeacherBtn", "TeacherOffBtn"}) {
+    EXPECT_FALSE(name->geometry().intersects(form->Button(button)->geometry())) << button;
+  }
+
+  TLookGrid* week = form->WeekGrid();
+  int map_width = 0;
+  for (int c = 0; c < week->model()->columnCount(); ++c) map_width += week->columnWidth(c);
+  EXPECT_LE(map_width, week->viewport()->width()) << "the map's last periods are cut";
+  for (int row = 0; row < week->model()->rowCount(); ++row) {
+    for (int c = 0; c < week->model()->columnCount(); ++c) {
+      EXPECT_TRUE(TextFits(week, row, c))
+          << "week map " << row << "," << c << " \""
+          << week->model()->index(row, c).data().toString().toStdString() << "\"";
+    }
+  }
+  EXPECT_EQ(week->model()->index(5, 8).data().toString(), "S-10");
+
+  TListGrid* groups = form->GroupGrid();
+  const int rows = groups->view().RowCount();
+  ASSERT_GE(rows, 100) << "the school must have a hundred groups and more";
+  for (int row = 99; row <= rows; ++row) {
+    const QString no = groups->listModel()->index(row, 0).data().toString();
+    EXPECT_TRUE(TextFits(groups, row, 0, no)) << "No " << no.toStdString();
+  }
+  EXPECT_TRUE(TextFits(groups, 1, 0, "3600")) << "the largest school's last row";
+}
+
+// The hour whose cells the grid shows is named in its header, which stays in view however far the
+// grid is scrolled.
+TEST_F(TableFormTest, TheHeaderNamesTheShownHourWhereverTheGridIsScrolled) {
+  Open(300);
+  TLookGrid* grid = form->TableGrid();
+  const int classes = io.Table.ClassCount;
+  const int last = grid->model()->rowCount() - 1;
+  struct Case {
+    int row;
+    int hour;
+  };
+  const Case cases[] = {{last, (last - 1) / classes + 1}, {RowOf(3, classes), 3}, {1, 1}};
+  for (const Case& c : cases) {
+    ClickCell(grid, c.row, 3);
+    EXPECT_TRUE(testing::HeaderRowInView(grid)) << "row " << c.row;
+    EXPECT_EQ(GridText(0, 0), QString("S-%1").arg(c.hour)) << "row " << c.row;
+  }
+}
+
+// The selected rows of the lists, with focus and without, and the selected group's cells in the
+// grid read at 4.5:1 at least, whatever colours their texts have.
+TEST_F(TableFormTest, SelectedRowsAndTheSelectedGroupAreReadable) {
+  Open(300);
+  const int g = io.Groups.items[0].No;
+  form->PrepareMenu();
+  form->MenuAction("YERLEŞTİR")->trigger();
+  const CommonType& placed = *io.Groups.Find(g);
+  ASSERT_TRUE(placed.Placed);
+  form->GroupGrid()->setFocus();
+  form->GroupGrid()->SetCurrentRowIndex(1);
+  ASSERT_EQ(form->SelectedGroup(), g);
+  ASSERT_TRUE(form->GroupGrid()->hasFocus());
+  struct Case {
+    const char* what;
+    QTableView* grid;
+    int row, column;
+  };
+  const int grid_row = RowOf(placed.Hour, placed.Column);
+  const Case cases[] = {
+      {"group list, No", form->GroupGrid(), 1, 0},
+      {"group list, lesson", form->GroupGrid(), 1, 1},
+      {"group list, seated", form->GroupGrid(), 1, 6},
+      {"student list without focus", form->StudentGrid(), 1, 1},
+      {"grid, the group's lesson", form->TableGrid(), grid_row, 2},
+      {"grid, the group's teacher", form->TableGrid(), grid_row, 5},
+  };
+  for (const Case& c : cases) {
+    EXPECT_GE(testing::PaintedContrast(c.grid, c.row, c.column), kReadableContrast) << c.what;
+  }
+}
+
 TEST_F(TableFormTest, SettingsStoreFourNumbersAndRefuseTooManyClasses) {
   FillDemoSchool(io, {30, 1});
   io.SaveAll();

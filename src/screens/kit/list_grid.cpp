@@ -6,15 +6,69 @@
 
 #include "common/text.h"
 #include "data/list_cell.h"
+#include "screens/kit/style.h"
 
 namespace tabloria {
 namespace {
+
+constexpr int kRowHeight = 18;
+constexpr int kSearchHeight = 22;
 
 QColor ToQt(const Rgb& c) {
   return QColor(c.r, c.g, c.b);
 }
 
 }  // namespace
+
+TGridHeader::TGridHeader(QTableView* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {
+  setSectionResizeMode(QHeaderView::Fixed);
+  setSectionsClickable(false);
+  setHighlightSections(false);
+  setFixedHeight(row_height_);
+}
+
+void TGridHeader::SetRowHeight(int height) {
+  row_height_ = height;
+  setFixedHeight(row_height_ + room_below_);
+}
+
+void TGridHeader::SetRoomBelow(int height) {
+  room_below_ = height;
+  setFixedHeight(row_height_ + room_below_);
+}
+
+void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logical) const {
+  const QAbstractItemModel* m = grid_->model();
+  if (!rect.isValid() || m == nullptr || m->rowCount() == 0) return;
+  QStyleOptionViewItem option;
+  option.initFrom(grid_);
+  option.state &= ~QStyle::State_HasFocus;
+  option.font = grid_->font();
+  option.rect = QRect(rect.left(), rect.top(), rect.width(), row_height_);
+  grid_->itemDelegate()->paint(painter, option, m->index(0, logical));
+  if (!grid_->showGrid()) return;
+  // The lines the grid draws between its cells.
+  const QColor line = QColor::fromRgba(
+      static_cast<QRgb>(grid_->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, grid_)));
+  painter->save();
+  painter->setPen(line);
+  painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+  painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+  painter->restore();
+}
+
+TGridHeader* FreezeHeaderRow(QTableView* grid, int height) {
+  auto* header = new TGridHeader(grid);
+  header->SetRowHeight(height);
+  grid->setHorizontalHeader(header);
+  header->show();
+  auto hide_row = [grid] {
+    if (grid->model()->rowCount() > 0) grid->setRowHidden(0, true);
+  };
+  QObject::connect(grid->model(), &QAbstractItemModel::modelReset, grid, hide_row);
+  hide_row();
+  return header;
+}
 
 TListGrid::TListGrid(const TIOObj& io, TViewObj& view, QWidget* parent)
     : QTableView(parent), io_(io), view_(view), model_(new TListModel(io, view, this)) {
@@ -23,9 +77,11 @@ TListGrid::TListGrid(const TIOObj& io, TViewObj& view, QWidget* parent)
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  horizontalHeader()->hide();  // row 0 is the header row, painted like the body
+  // Tab goes on to the screen's buttons; the arrow keys move in the grid.
+  setTabKeyNavigation(false);
+  header_ = FreezeHeaderRow(this, kRowHeight);
   verticalHeader()->hide();
-  verticalHeader()->setDefaultSectionSize(18);
+  verticalHeader()->setDefaultSectionSize(kRowHeight);
   setShowGrid(true);
   setFont(QFont("Arial", 8));
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -50,6 +106,11 @@ void TListGrid::SetColumnWidths(std::initializer_list<int> widths) {
   model_->SetColumnCount(static_cast<int>(widths.size()));
   int c = 0;
   for (int w : widths) setColumnWidth(c++, w);
+}
+
+void TListGrid::SetRowHeight(int height) {
+  header_->SetRowHeight(height);
+  verticalHeader()->setDefaultSectionSize(height);
 }
 
 void TListGrid::Refresh() {
@@ -114,7 +175,6 @@ void TListGrid::keyPressEvent(QKeyEvent* e) {
       search_->hide();
       return;
     }
-    search_->setGeometry(2, height() - 24, std::min(width() - 4, 200), 22);
     search_->show();
     search_->setFocus();
     search_->setText(QString());
@@ -132,7 +192,9 @@ void TListGrid::keyPressEvent(QKeyEvent* e) {
 
 bool TListGrid::eventFilter(QObject* obj, QEvent* e) {
   if (obj == search_) {
-    if (e->type() == QEvent::KeyPress) {
+    if (e->type() == QEvent::Show || e->type() == QEvent::Hide) {
+      MakeRoomForSearch(e->type() == QEvent::Show);
+    } else if (e->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(e);
       if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         search_->hide();
@@ -152,12 +214,28 @@ bool TListGrid::eventFilter(QObject* obj, QEvent* e) {
   return QTableView::eventFilter(obj, e);
 }
 
+void TListGrid::MakeRoomForSearch(bool room) {
+  header_->SetRoomBelow(room ? kSearchHeight : 0);
+  updateGeometries();
+  if (currentIndex().isValid()) scrollTo(currentIndex());
+}
+
+void TListGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  if (search_ == nullptr || search_->isHidden()) return;
+  // Under the captions, in the room the header made: the body starts below it.
+  const QRect h = header_->geometry();
+  search_->setGeometry(h.left(), h.top() + header_->RowHeight(), h.width(), kSearchHeight);
+}
+
 void TListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
-  CellState state;
-  state.selected = (option.state & QStyle::State_Selected) != 0;
-  state.focused = grid_->hasFocus();
-  const CellLook look = grid_->listModel()->Look(index.row(), index.column(), state);
+  CellLook look = grid_->listModel()->Look(index.row(), index.column());
+  if ((option.state & QStyle::State_Selected) != 0) {
+    look = SelectionLook(look, grid_->hasFocus());
+  } else if (look.selected) {
+    look = SelectionLook(look, true);
+  }
   painter->save();
   painter->fillRect(option.rect, ToQt(look.background));
   QFont font = grid_->font();

@@ -3,6 +3,7 @@
 // offers the pop-up search box. The TIOObj and the view belong to the screen.
 #pragma once
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -13,6 +14,31 @@
 #include "screens/kit/list_model.h"
 
 namespace tabloria {
+
+// The header row of a grid whose model's row 0 holds the captions, shown above the body so that
+// it stays in view while the body scrolls. Each caption is painted by the grid's own delegate,
+// exactly as the cell of row 0 would be; below the captions the header can make room for a box.
+class TGridHeader : public QHeaderView {
+  Q_OBJECT
+ public:
+  explicit TGridHeader(QTableView* grid);
+  int RowHeight() const { return row_height_; }
+  void SetRowHeight(int height);
+  // Room under the captions (0: none), for a box the grid lays there.
+  void SetRoomBelow(int height);
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logical) const override;
+
+ private:
+  QTableView* grid_;
+  int row_height_ = 18;
+  int room_below_ = 0;
+};
+
+// Gives grid a TGridHeader of that height in place of its model's row 0, which leaves the body
+// (again after every reset of the model). The grid's model must be set.
+TGridHeader* FreezeHeaderRow(QTableView* grid, int height);
 
 class TListGrid : public QTableView {
   Q_OBJECT
@@ -29,6 +55,8 @@ class TListGrid : public QTableView {
   void Refresh();
   // Rows of the grid: the header row and the body rows.
   int rowCount() const { return model_->rowCount(); }
+  // Height of the header row and of every body row.
+  void SetRowHeight(int height);
   // Record No of the current row, 0 when the list is empty.
   int CurrentNo() const;
   int CurrentRowIndex() const;
@@ -37,7 +65,8 @@ class TListGrid : public QTableView {
   // Selects the first row showing that record; nothing changes when there is none.
   bool SelectByNumber(int no);
 
-  // Search: given the typed text, the record to select (0 = none). Enables the pop-up box.
+  // Search: given the typed text, the record to select (0 = none). Enables the pop-up box, which
+  // opens under the header row while the body makes room for it, so that it covers no row.
   void SetSearch(std::function<int(const std::string&)> find);
   QLineEdit* SearchBox() const { return search_; }
 
@@ -48,11 +77,15 @@ class TListGrid : public QTableView {
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* obj, QEvent* e) override;
+  void updateGeometries() override;
 
  private:
+  void MakeRoomForSearch(bool room);
+
   const TIOObj& io_;
   TViewObj& view_;
   TListModel* model_;
+  TGridHeader* header_;
   QLineEdit* search_ = nullptr;
   std::function<int(const std::string&)> find_;
 };

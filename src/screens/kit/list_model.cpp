@@ -18,8 +18,8 @@ int TListModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : columns_;
 }
 
-CellLook TListModel::Look(int row, int column, CellState state) const {
-  return ListCellLook(io_, view_, row, column, state);
+CellLook TListModel::Look(int row, int column) const {
+  return ListCellLook(io_, view_, row, column);
 }
 
 QVariant TListModel::data(const QModelIndex& index, int role) const {

@@ -1,6 +1,6 @@
 // TListModel: the table model behind a list grid. Every cell is what ListCellLook decides for the
-// screen's view and the program's records; row 0 is the header row, drawn like the body. The
-// TIOObj and the view belong to the screen; the model only reads them.
+// screen's view and the program's records; row 0 is the header row, which the grid shows above
+// its body. The TIOObj and the view belong to the screen; the model only reads them.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -27,7 +27,7 @@ class TListModel : public QAbstractTableModel {
   // Tells the grid that the view's rows changed.
   void Reset();
 
-  CellLook Look(int row, int column, CellState state = {}) const;
+  CellLook Look(int row, int column) const;
 
  private:
   const TIOObj& io_;

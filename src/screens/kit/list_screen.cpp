@@ -47,6 +47,10 @@ TListScreen::TListScreen(TIOObj& io, ListScreenLayout screen_layout, QWidget* pa
     down_->setToolTip("Aşağı Taşı");
     commands->addWidget(up_);
     commands->addWidget(down_);
+    // Tab goes along the row of buttons as they stand, "Kapat" last.
+    setTabOrder(delete_, up_);
+    setTabOrder(up_, down_);
+    setTabOrder(down_, close_);
   }
   extra_ = new QHBoxLayout;
   commands->addLayout(extra_);

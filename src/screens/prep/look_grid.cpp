@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "screens/kit/list_grid.h"
+#include "screens/kit/style.h"
+
 namespace tabloria {
 namespace {
 
@@ -20,7 +23,7 @@ class TLookDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
     const TableCellLook cell = grid_->lookModel()->Look(index.row(), index.column());
-    const CellLook& look = cell.look;
+    const CellLook look = cell.look.selected ? SelectionLook(cell.look, true) : cell.look;
     const QRect r = option.rect;
     painter->save();
     painter->fillRect(r, ToQt(look.background));
@@ -31,17 +34,14 @@ class TLookDelegate : public QStyledItemDelegate {
     const QString text = QString::fromStdString(look.text);
     const int flags = Qt::AlignVCenter | (look.header ? Qt::AlignHCenter : Qt::AlignLeft);
     painter->setClipRect(r);
-    painter->drawText(r.adjusted(look.header ? 0 : 3, 0, 0, 0), flags, text);
+    painter->drawText(r.adjusted(look.header ? 0 : kLookTextInset, 0, 0, 0), flags, text);
     if (grid_->hour_lines()) {
       painter->setPen(QPen(Qt::blue, 1));
       painter->drawLine(r.topRight(), r.bottomRight());
       if (cell.hour_line) painter->drawLine(r.topLeft(), r.topRight());
     }
-    if (Framed(index)) {
-      painter->setPen(QPen(Qt::yellow, 2));
-      painter->drawRect(r.adjusted(1, 1, -1, -1));
-    }
     painter->restore();
+    if (Framed(index)) DrawCurrentFrame(*painter, r);
   }
 
  private:
@@ -89,7 +89,8 @@ TLookGrid::TLookGrid(const char* name, TLookModel::LookFn look, bool frame_row, 
   setItemDelegate(new TLookDelegate(this));
   setSelectionMode(QAbstractItemView::NoSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  horizontalHeader()->hide();  // row 0 and column 0 are painted by the look
+  // Row 0 and column 0 are painted by the look; row 0 stays in view above the body.
+  header_ = FreezeHeaderRow(this, verticalHeader()->defaultSectionSize());
   verticalHeader()->hide();
   verticalHeader()->setMinimumSectionSize(10);
   horizontalHeader()->setMinimumSectionSize(10);
@@ -100,19 +101,17 @@ TLookGrid::TLookGrid(const char* name, TLookModel::LookFn look, bool frame_row, 
           qOverload<>(&QWidget::update));
 }
 
-void TLookGrid::SetShape(int rows, std::initializer_list<int> widths) {
+void TLookGrid::SetShape(int rows, const std::vector<int>& widths) {
   const int keep_row = CurrentRow(), keep_column = currentIndex().column();
   model_->SetShape(rows, static_cast<int>(widths.size()));
   int c = 0;
   for (int w : widths) setColumnWidth(c++, w);
-  if (header_height_ > 0 && rows > 0) setRowHeight(0, header_height_);
   if (rows > 1) SetCurrent(std::clamp(keep_row, 1, rows - 1), std::max(keep_column, 0));
 }
 
 void TLookGrid::SetRowHeights(int header, int body) {
-  header_height_ = header;
+  header_->SetRowHeight(header);
   verticalHeader()->setDefaultSectionSize(body);
-  if (model_->rowCount() > 0) setRowHeight(0, header);
 }
 
 void TLookGrid::Repaint() {

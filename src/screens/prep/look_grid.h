@@ -1,16 +1,22 @@
 // TLookGrid: a fixed-shape grid of the preparation screen (hour × class grid, week map, hour
-// restrictions) that paints each cell as a look function of the core decides, with blue hour lines
-// and a yellow frame around the current row or cell. The function's data belong to the screen.
+// restrictions) that paints each cell as a look function of the core decides (the cells it shows
+// selected in the kit's selection look), with blue hour lines and the kit's frame around the
+// current row or cell; its header row stays in view. The function's data belong to the screen.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <functional>
-#include <initializer_list>
+#include <vector>
 
 #include "engine/table_cell_look.h"
 
 namespace tabloria {
+
+class TGridHeader;
+
+// Where a body cell's text starts, from the cell's left edge.
+inline constexpr int kLookTextInset = 3;
 
 class TLookModel : public QAbstractTableModel {
   Q_OBJECT
@@ -41,7 +47,7 @@ class TLookGrid : public QTableView {
 
   TLookModel* lookModel() const { return model_; }
   // Row count (the header row included) and column widths; keeps the current cell in range.
-  void SetShape(int rows, std::initializer_list<int> widths);
+  void SetShape(int rows, const std::vector<int>& widths);
   void SetRowHeights(int header, int body);
   // Repaints every cell (the look depends on state outside the grid).
   void Repaint();
@@ -53,8 +59,8 @@ class TLookGrid : public QTableView {
 
  private:
   TLookModel* model_;
+  TGridHeader* header_;
   bool frame_row_, hour_lines_;
-  int header_height_ = 0;
 };
 
 }  // namespace tabloria

@@ -2,6 +2,7 @@
 #include "screens/prep/table_form.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,10 +11,13 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "data/queries.h"
 #include "data/quotas.h"
 #include "data/store_ops.h"
+#include "engine/group_times.h"
 #include "screens/kit/form_kit.h"
 #include "screens/kit/list_grid.h"
 #include "screens/kit/run_panel.h"
@@ -23,6 +27,8 @@
 namespace tabloria {
 namespace {
 
+constexpr int kMiddleWidth = 420;  // the group list and the week map
+
 QLineEdit* MakeBox(const char* name, int width, QWidget* parent) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(name);
@@ -30,6 +36,27 @@ QLineEdit* MakeBox(const char* name, int width, QWidget* parent) {
   box->setFixedWidth(width);
   box->setAlignment(Qt::AlignCenter);
   return box;
+}
+
+// Columns of a week map width pixels wide that show every text whole in font: a period column
+// holds "S-" and the widest two-digit hour after the text inset, the day column takes the rest and
+// holds the longest day name. A font too large for both is made a point smaller at a time.
+std::vector<int> FitWeekMap(QFont& font, int width) {
+  constexpr int kLeastPeriod = 22;
+  for (;;) {
+    const QFontMetrics fm(font);
+    const int period = std::max(kLeastPeriod, kLookTextInset + fm.horizontalAdvance("S-88") + 2);
+    int day = fm.horizontalAdvance("[ 8 ]");
+    for (const char* name : kDayNames) day = std::max(day, fm.horizontalAdvance(Q(name)));
+    day += 4;  // a little air either side of the centred name
+    const int rest = width - (kWeekMapColumns - 1) * period;
+    if (rest >= day || font.pointSize() <= 6) {
+      std::vector<int> widths(kWeekMapColumns, period);
+      widths[0] = std::max(rest, day);
+      return widths;
+    }
+    font.setPointSize(font.pointSize() - 1);
+  }
 }
 
 }  // namespace
@@ -67,10 +94,12 @@ void TTableForm::BuildLists() {
   // The narrow columns ("H", "Grp") are narrower than the style's least section.
   groups_->horizontalHeader()->setMinimumSectionSize(10);
   students_->horizontalHeader()->setMinimumSectionSize(10);
-  groups_->SetColumnWidths({20, 175, 18, 20, 30, 25, 25, 38, 38});
+  // "No" holds the row numbers of the largest school, four digits.
+  groups_->SetColumnWidths({30, 175, 18, 20, 30, 25, 25, 38, 38});
   students_->SetColumnWidths({25, 145, 38});  // "Sınıfı" whole in the fonts we have
   students_->SetSearch([this](const std::string& t) { return StudentByKey(io_, t); });
-  groups_->setFixedSize(420, 403);
+  // Twenty rows under the header, leaving room for the teacher and properties lines.
+  groups_->setFixedSize(kMiddleWidth, 21 * 18 + 2 * groups_->frameWidth());
   students_->setFixedSize(230, 402);
   connect(groups_, &TListGrid::currentNoChanged, this, &TTableForm::TakeGroup);
   connect(students_, &TListGrid::currentNoChanged, this, &TTableForm::TakeStudent);
@@ -93,8 +122,13 @@ void TTableForm::BuildGrids() {
         return TableCellLook{WeekMapLook(io_.Table, row, column), false};
       },
       false, false, this);
-  week_->setFixedSize(420, 171);
-  week_->setFont(QFont("Arial", 8));
+  // The header row and seven days of 20 pixels, nothing to scroll.
+  week_->setFixedSize(kMiddleWidth, 8 * 20 + 2 * week_->frameWidth());
+  week_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  week_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QFont week_font("Arial", 8);
+  week_widths_ = FitWeekMap(week_font, kMiddleWidth - 2 * week_->frameWidth());
+  week_->setFont(week_font);
   connect(table_, &QAbstractItemView::clicked, this,
           [this](const QModelIndex& i) { TakeGridCell(i.row()); });
   connect(table_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
@@ -110,7 +144,9 @@ void TTableForm::BuildGrids() {
 void TTableForm::BuildTeacherLine() {
   teacher_ = new QLabel(this);
   teacher_->setObjectName("TeacherLabel");
-  teacher_->setFixedWidth(160);
+  // The line's free width, so that the longest name shows whole beside its buttons.
+  teacher_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  teacher_->setMinimumWidth(0);
   teacher_->setFrameShape(QFrame::Panel);
   teacher_->setFrameShadow(QFrame::Sunken);
   teacher_->installEventFilter(this);
@@ -273,22 +309,30 @@ void TTableForm::BuildMenu() {
 }
 
 void TTableForm::Lay() {
+  // The teacher's name has a line of its own; the lesson's properties go under it.
   auto* teacher_line = new QHBoxLayout;
-  teacher_line->addWidget(new QLabel("Öğretmen", this));
-  teacher_line->addWidget(teacher_);
+  auto* teacher_caption = new QLabel("Öğretmen", this);
+  auto* props_caption = new QLabel("Özellikler", this);
+  const int caption_width =
+      std::max(teacher_caption->sizeHint().width(), props_caption->sizeHint().width());
+  teacher_caption->setFixedWidth(caption_width);
+  props_caption->setFixedWidth(caption_width);
+  teacher_line->addWidget(teacher_caption);
+  teacher_line->addWidget(teacher_, 1);
   teacher_line->addWidget(teacher_btn_);
   teacher_line->addWidget(teacher_off_btn_);
-  teacher_line->addSpacing(8);
-  teacher_line->addWidget(new QLabel("Özellikler", this));
-  teacher_line->addWidget(gr_mx_);
-  teacher_line->addWidget(gr_mn_);
-  teacher_line->addWidget(te_mx_);
-  teacher_line->addWidget(props_btn_);
-  teacher_line->addStretch();
+  auto* props_line = new QHBoxLayout;
+  props_line->addWidget(props_caption);
+  props_line->addWidget(gr_mx_);
+  props_line->addWidget(gr_mn_);
+  props_line->addWidget(te_mx_);
+  props_line->addWidget(props_btn_);
+  props_line->addStretch();
 
   auto* middle = new QVBoxLayout;
   middle->addWidget(groups_);
   middle->addLayout(teacher_line);
+  middle->addLayout(props_line);
   middle->addStretch();
   middle->addWidget(week_);
 
@@ -315,6 +359,7 @@ void TTableForm::Lay() {
   right->addStretch();
 
   auto* top = new QHBoxLayout;
+  top->setSpacing(3);  // the three columns fill the screen's width exactly
   top->addLayout(middle);
   top->addLayout(right);
   auto* side = new QVBoxLayout;
@@ -328,6 +373,7 @@ void TTableForm::Lay() {
 
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(3, 3, 3, 3);
+  layout->setSpacing(3);
   layout->addWidget(table_);
   layout->addLayout(side, 1);
 }

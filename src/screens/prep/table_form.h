@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/preparation_session.h"
 #include "data/io_obj.h"
@@ -147,6 +148,7 @@ class TTableForm : public QDialog {
   int selection_kind_ = 1;
   int grid_group_ = 0;
   int week_hour_ = 0;
+  std::vector<int> week_widths_;  // the week map's columns, fitted to its font
 
   std::function<void(int)> arrange_, fill_, properties_, lessons_, copy_;
   std::function<bool(int)> split_;

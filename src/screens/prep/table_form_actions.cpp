@@ -52,7 +52,7 @@ void TTableForm::Open() {
   }
   elapsed_->setText(Clock(0));
   ShapeGrid();
-  week_->SetShape(kWeekMapRows, {62, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22});
+  week_->SetShape(kWeekMapRows, week_widths_);
   week_->SetRowHeights(20, 20);
   FillGroups();
   FillStudents();

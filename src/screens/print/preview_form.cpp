@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -37,26 +36,17 @@ QLineEdit* MakeEdit(const char* name, bool read_only, QWidget* parent) {
   return edit;
 }
 
-// The system's print dialog; a PDF file chosen there is written by the PDF writer.
+// The system's print dialog, opening on the programme sheet with the run's pages to choose from;
+// a PDF file chosen there is written by the PDF writer.
 bool AskPrintDialog(QWidget* parent, PrintRequest& request) {
   QPrinter printer(QPrinter::HighResolution);
+  PrepareDialogPrinter(printer, request);
   QPrintDialog dialog(&printer, parent);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  dialog.setMinMax(1, static_cast<int>(request.people.size()));
   if (dialog.exec() != QDialog::Accepted) return false;
-  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-    request.pdf_file = printer.outputFileName();
-  } else {
-    request.printer_name = printer.printerName();
-  }
+  TakeDialogChoices(printer, request);
   return true;
-}
-
-// The printer's A4 page on this screen, as the printer driver reports it.
-QSize ScreenPageOf(const QWidget* screen) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setPageOrientation(QPageLayout::Portrait);
-  return PreviewPageSize(QSize(printer.width(), printer.height()),
-                         QSize(printer.logicalDpiX(), printer.logicalDpiY()),
-                         QSize(screen->logicalDpiX(), screen->logicalDpiY()));
 }
 
 }  // namespace
@@ -89,6 +79,9 @@ TPreviewForm::TPreviewForm(TIOObj& io, TPrnChForm& choice, THoursForm& hours, QW
   double_->setChecked(true);
   title_ = MakeEdit("Edit4", false, this);
   title_->setMaxLength(kTitleLength);
+  auto* title_label = new QLabel("&Program Başlığı", this);
+  title_label->setObjectName("TitleLabel");
+  title_label->setBuddy(title_);
   hours_btn_ = MakeButton("Saatler", "DelBtn", this);
   apply_btn_ = MakeButton("&Uygula", "ApplyBtn", this);
   print_btn_ = MakeButton("Yazdır", "PrintBtn", this);
@@ -96,7 +89,7 @@ TPreviewForm::TPreviewForm(TIOObj& io, TPrnChForm& choice, THoursForm& hours, QW
   grid_ = new TListGrid(io_, view_, this);
   grid_->setObjectName("StudentGrid");
   grid_->SetColumnWidths({45, 140, 45});  // wide enough for "Öğ.No" and four digits
-  grid_->verticalHeader()->setDefaultSectionSize(20);
+  grid_->SetRowHeight(20);
   grid_->SetSearch([this](const std::string& text) { return FindInPrintList(io_, kind_, text); });
   grid_->SearchBox()->setObjectName("StSearchEd");
 
@@ -113,6 +106,7 @@ TPreviewForm::TPreviewForm(TIOObj& io, TPrnChForm& choice, THoursForm& hours, QW
   controls->addWidget(font_box);
   controls->addWidget(margin_box);
   controls->addWidget(double_);
+  controls->addWidget(title_label);
   controls->addWidget(title_);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(hours_btn_);
@@ -169,7 +163,6 @@ void TPreviewForm::Activate() {
     ShowWarning(Q(UserErrorText(e)), this);
   }
   FillEdits();
-  if (screen_page_.isEmpty()) screen_page_ = ScreenPageOf(this);
   // A student's number means nothing in the teacher list, and the other way round.
   const int keep = listed_kind_ == kind_ ? person_ : 0;
   listed_kind_ = kind_;
@@ -199,9 +192,8 @@ bool TPreviewForm::Apply() {
 
 void TPreviewForm::Draw(int person) {
   person_ = person;
-  if (screen_page_.isEmpty()) return;
   page_ = RenderPreview(PrintPageOf(io_, kind_, person), PrintOptionsOf(io_, double_->isChecked()),
-                        screen_page_, QSize(logicalDpiX(), logicalDpiY()));
+                        ProgrammeSheet(), ScreenDpi());
   image_->setPixmap(QPixmap::fromImage(page_));
   image_->resize(page_.size());
 }
@@ -244,6 +236,14 @@ void TPreviewForm::PrintClick() {
   if (!out.ok && !out.stopped) ShowWarning(Q(out.message), this);
   // Back to the screen page of the current row, whatever the printer did.
   Draw(grid_->CurrentNo());
+}
+
+QSize TPreviewForm::ScreenDpi() const {
+  return QSize(logicalDpiX(), logicalDpiY());
+}
+
+QRect TPreviewForm::PageRect() const {
+  return PreviewSheetRect(ProgrammeSheet(), ScreenDpi());
 }
 
 PrintOutcome TPreviewForm::RunPrint(const PrintRequest& request) {

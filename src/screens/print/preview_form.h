@@ -1,7 +1,7 @@
 // TPreviewForm: the print preview. It lists the students (or the teachers with lessons), draws
-// the current person's programme page as it will be printed, takes over the print font, left
-// margin and programme title, and prints the pages chosen in TPrnChForm in a run panel (counter
-// "Sayfa", running time, "Durdur") with its other controls disabled.
+// the current person's programme page on its sheet as it will be printed, takes over the print
+// font, left margin and programme title, and prints the pages chosen in TPrnChForm in a run panel
+// (counter "Sayfa", running time, "Durdur") with its other controls disabled.
 #pragma once
 
 #include <QDialog>
@@ -63,8 +63,9 @@ class TPreviewForm : public QDialog {
   // The person whose page is drawn (0: none) and the drawn page image.
   int Person() const { return person_; }
   const QImage& PageImage() const { return page_; }
-  // The printer's page in screen pixels, the size the page image is drawn at.
-  QSize ScreenPage() const { return screen_page_; }
+  // The screen's resolution the page is drawn at, and where the white sheet is in the image.
+  QSize ScreenDpi() const;
+  QRect PageRect() const;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -84,7 +85,6 @@ class TPreviewForm : public QDialog {
   PrintKind listed_kind_ = PrintKind::Students;  // the kind the list was last filled with
   TViewObj view_;
   TargetChooser choose_target_;
-  QSize screen_page_;  // the printer's page in screen pixels, measured once
   int person_ = 0;
   QImage page_;
 

@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 
 #include "screens/kit/form_kit.h"
+#include "screens/kit/style.h"
 
 namespace tabloria {
 namespace {
@@ -29,18 +30,16 @@ class WeekDelegate : public QStyledItemDelegate {
   explicit WeekDelegate(TWeekGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
   void paint(QPainter* p, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
-    const CellLook look = grid_->LookAt(index.row(), index.column());
+    const CellLook cell = grid_->LookAt(index.row(), index.column());
+    const CellLook look = cell.selected ? SelectionLook(cell, true) : cell;
     p->save();
     p->fillRect(option.rect, ToQt(look.background));
     p->setPen(ToQt(look.foreground));
     p->setClipRect(option.rect);
     p->drawText(option.rect.adjusted(look.x, look.y, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                 Q(look.text));
-    if (grid_->currentIndex() == index && grid_->hasFocus()) {
-      p->setPen(QPen(Qt::yellow, 1));
-      p->drawRect(option.rect.adjusted(0, 0, -1, -1));
-    }
     p->restore();
+    if (grid_->currentIndex() == index && grid_->hasFocus()) DrawCurrentFrame(*p, option.rect);
   }
 
  private:

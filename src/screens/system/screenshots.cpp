@@ -18,6 +18,7 @@
 #include "screens/kit/warning_form.h"
 #include "screens/prep/apply_form.h"
 #include "screens/prep/cm_close_form.h"
+#include "screens/prep/look_grid.h"
 #include "screens/prep/table_form.h"
 #include "screens/print/preview_form.h"
 #include "screens/school/assignment_screen.h"
@@ -81,6 +82,32 @@ int SaveRun(TTableForm& form, const QString& folder) {
   return saved;
 }
 
+// The preparation screen on the hardest of its texts: the longest name a teacher record holds on
+// the selected group, hour 10 on the week map, and the grid scrolled to its last hour, which its
+// header names. The program is given back as it was.
+int SaveLongTexts(TTableForm& form, const QString& folder) {
+  TIOObj& io = form.io();
+  const CommonType* g = io.Groups.Find(form.SelectedGroup());
+  TeacherType* t = g != nullptr ? io.Teachers.Find(g->Teacher) : nullptr;
+  if (t == nullptr) return 0;
+  const std::string name = t->Name.get();
+  t->Name.set("ABDURRAHMAN ŞERAFETTİN KARAKOÇ");
+  const int mapped = io.Table.WeekMap[5][8];
+  io.Table.WeekMap[5][8] = 10;
+  form.show();
+  QApplication::processEvents();
+  TLookGrid* grid = form.TableGrid();
+  const int last = grid->model()->rowCount() - 1;
+  grid->SetCurrent(last, 2);
+  grid->scrollTo(grid->model()->index(last, 2));
+  QApplication::processEvents();
+  const bool saved = form.grab().save(QDir(folder).filePath("TTableForm-long-texts.png"));
+  form.hide();
+  t->Name.set(name);
+  io.Table.WeekMap[5][8] = mapped;
+  return saved ? 1 : 0;
+}
+
 // The group the restrictions dialog shows: the first with a teacher.
 int GroupWithTeacher(const TIOObj& io) {
   for (const CommonType& g : io.Groups.items) {
@@ -118,6 +145,7 @@ int SaveScreenshots(TMainForm& main_form, TScreenSet& screens, const QString& fo
   if (table != nullptr) {
     saved += SaveDialog(*table, folder, "TTableForm");
     saved += SaveRun(*table, folder);
+    saved += SaveLongTexts(*table, folder);
     // Saved as the main window saves before its programs and backup screens, which read the
     // program again when they show.
     table->io().SaveAll();
@@ -137,11 +165,16 @@ int SaveScreenshots(TMainForm& main_form, TScreenSet& screens, const QString& fo
     if (auto* d = qobject_cast<TStLeForm*>(screen)) lesson = d->LessonNo();
     if (auto* d = qobject_cast<TCommonForm*>(screen)) group = d->CommonNo();
   }
-  // The preview a second time, on the teacher programmes.
+  // The preview a second time, on the teacher programmes, and at a laptop's window size.
   if (auto* preview = screens.Screens().Find<TPreviewForm>()) {
     const PrintKind kind = preview->Kind();
     preview->SetKind(PrintKind::Teachers);
     saved += SaveDialog(*preview, folder, "TPreviewForm-teacher");
+    preview->SetKind(PrintKind::Students);
+    const QSize size = preview->size();
+    preview->resize(1366, 768);
+    saved += SaveDialog(*preview, folder, "TPreviewForm-1366x768");
+    preview->resize(size);
     preview->SetKind(kind);
   }
   TWarningForm warning(&main_form);
