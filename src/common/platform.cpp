@@ -213,7 +213,7 @@ FileLock::~FileLock() {
 
 bool FileLock::TryLock(const fs::path& path) {
   if (handle_ != kNone) return true;
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) Fail("cannot open the lock file", path, errno);
   // flock belongs to this open file, so two objects of one process exclude each other too.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
