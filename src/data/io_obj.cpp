@@ -211,6 +211,9 @@ std::unique_ptr<TIOObj> CatalogueOnDisk(const Folders& folders) {
 }
 
 fs::path CurrentProgramFolder(const Folders& folders) {
+  // A save cut short after its journal may have made another program current: the folder is the
+  // one of the catalogue as that save leaves it, never the one it was about to replace.
+  FinishCommit(CommitJournal(folders.DataRoot));
   return CatalogueOnDisk(folders)->ProgramFolder;
 }
 

@@ -108,7 +108,9 @@ std::string DefaultEduYear(const Date& today);
 std::vector<Problem> CheckProgramFiles(const std::filesystem::path& folder);
 
 // Folder of the current program as the catalogue names it, without reading or checking the
-// program's files: where a restore goes when the program itself no longer opens.
+// program's files: where a restore goes when the program itself no longer opens. Finishes a
+// commit left pending first. Throws DataError as FinishCommit. REQUIRES: the caller holds the
+// base folder's lock.
 std::filesystem::path CurrentProgramFolder(const Folders& folders);
 
 // An object holding only the catalogue as it lies on disk (unchecked) and the current program's
