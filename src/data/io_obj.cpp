@@ -285,11 +285,19 @@ void TIOObj::LoadAll() {
   CreateFolder(staged->ProgramFolder);
   CreateFolder(staged->BackupFolder());
   RemoveLeftovers({folders.Home, folders.DataRoot, staged->ProgramFolder});
-  if (report.default_program) WriteRecords(ProgramFile(), staged->Progs.items);
-  if (report.option_rewrite) WriteRecords(staged->ProgramFolder / "option.tbr", &staged->Option, 1);
-  for (const fs::path& p : report.missing_lists) WriteBytesAtomic(p, {});
-  if (report.table_missing) WriteRecords(staged->ProgramFolder / "table.tbr", &staged->Table, 1);
-  if (report.global_missing) WriteRecords(folders.GlobalFile, &staged->Global, 1);
+  // The files made up for missing ones are one commit too: never a new catalogue beside an old
+  // timetable.
+  FileCommit made_up(CommitJournal(folders.DataRoot));
+  if (report.default_program) StageRecords(made_up, ProgramFile(), staged->Progs.items);
+  if (report.option_rewrite) {
+    StageRecords(made_up, staged->ProgramFolder / "option.tbr", &staged->Option, 1);
+  }
+  for (const fs::path& p : report.missing_lists) made_up.Stage(p, {});
+  if (report.table_missing) {
+    StageRecords(made_up, staged->ProgramFolder / "table.tbr", &staged->Table, 1);
+  }
+  if (report.global_missing) StageRecords(made_up, folders.GlobalFile, &staged->Global, 1);
+  made_up.Commit();
 
   TakeProgramFrom(*staged);
   Table.MissingLimit = 0;
@@ -373,9 +381,23 @@ void TIOObj::LoadOptions() {
   }
 }
 
-void TIOObj::SaveOptions() {
+// Even one file goes through a commit: an earlier save cut short is finished first, so that the
+// file is never older than the commit that would otherwise replace it later.
+void TIOObj::SaveSingles(bool options, bool table, bool global) {
   RequireWritable();
-  WriteRecords(ProgramFolder / "option.tbr", &Option, 1);
+  FileCommit commit(CommitJournal(folders.DataRoot));
+  if (options) StageRecords(commit, ProgramFolder / "option.tbr", &Option, 1);
+  if (table) StageRecords(commit, ProgramFolder / "table.tbr", &Table, 1);
+  if (global) StageRecords(commit, folders.GlobalFile, &Global, 1);
+  commit.Commit();
+}
+
+void TIOObj::SaveOptions() {
+  SaveSingles(true, false, false);
+}
+
+void TIOObj::SaveOptionsAndTable() {
+  SaveSingles(true, true, false);
 }
 
 void TIOObj::LoadTable() {
@@ -388,8 +410,7 @@ void TIOObj::LoadTable() {
 }
 
 void TIOObj::SaveTable() {
-  RequireWritable();
-  WriteRecords(ProgramFolder / "table.tbr", &Table, 1);
+  SaveSingles(false, true, false);
 }
 
 void TIOObj::LoadGlobal() {
@@ -403,14 +424,15 @@ void TIOObj::LoadGlobal() {
 }
 
 void TIOObj::SaveGlobal() {
-  RequireWritable();
-  WriteRecords(folders.GlobalFile, &Global, 1);
+  SaveSingles(false, false, true);
 }
 
 void TIOObj::CreateDefaultProgram() {
   RequireWritable();
   AddRecord(Progs, DefaultProgram(Progs, TodayDate()));
-  WriteRecords(ProgramFile(), Progs.items);
+  FileCommit commit(CommitJournal(folders.DataRoot));
+  StageRecords(commit, ProgramFile(), Progs.items);
+  commit.Commit();
   Progs.Reindex();
   state_ = State::Open;
 }

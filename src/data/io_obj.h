@@ -71,6 +71,8 @@ class TIOObj {
   void SaveOptions();
   void LoadTable();
   void SaveTable();
+  // option.tbr and table.tbr in one commit: never the one new and the other old.
+  void SaveOptionsAndTable();
   void LoadGlobal();
   void SaveGlobal();
 
@@ -92,6 +94,8 @@ class TIOObj {
   void TakeProgramFrom(TIOObj& other);
   // Throws the refusal unless the object may write the current program's files.
   void RequireWritable() const;
+  // Writes the chosen single-record files as one commit.
+  void SaveSingles(bool options, bool table, bool global);
   std::optional<Date> today_;
   State state_ = State::Unread;
 };
