@@ -261,8 +261,9 @@ std::string RotatedLogName(const LogTime& t, const std::string& file_name) {
 
 void AppendLineToTextFile(const fs::path& file, std::string_view line) {
   try {
-    std::ofstream out(file, std::ios::binary | std::ios::app);
-    out << line << "\r\n";
+    int error = 0;  // nowhere left to report it
+    if (auto out = platform::AppendFile::Open(file, error))
+      out->Write(std::string(line) + "\r\n", error);
   } catch (...) {
   }
 }
@@ -294,11 +295,9 @@ void TMyLogManager::WriteToLogFile(std::string_view source, std::string_view tex
     record->LogLine = Utf8ToUtf16(line + "\r\n");
     queue_.Push(LogMessage{LogMessage::kWrite, std::move(record)});
   } catch (...) {
-    try {
-      std::ofstream out(FallbackFile(), std::ios::binary | std::ios::trunc);
-      out << line << "\r\n";
-    } catch (...) {
-    }
+    std::error_code ec;
+    fs::remove(FallbackFile(), ec);
+    AppendLineToTextFile(FallbackFile(), line);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "common/failure_text.h"
 #include "common/plain_text.h"
 #include "common/platform.h"
+#include "common/private_folder.h"
 #include "tabloria_version.h"
 
 namespace {
@@ -26,9 +27,11 @@ struct LogSession {
     s.software_version = tabloria::kVersion;
     s.log_folder = tabloria::LogFolderFor(exe, folders.Home);
     s.data_root = folders.DataRoot;
-    std::error_code ec;
-    std::filesystem::create_directories(folders.Home, ec);
-    if (ec) return;
+    try {
+      tabloria::CreatePrivateFolder(folders.Home);
+    } catch (const std::filesystem::filesystem_error&) {
+      return;
+    }
     tabloria::StartLogger(s);
     started = true;
   }

@@ -5,6 +5,7 @@
 #include "backup/local_backup.h"
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
+#include "output/output_target.h"
 
 namespace tabloria::cli {
 namespace {
@@ -16,6 +17,8 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   backup->add_option("dosya", file, "yedeğin yazılacağı dosya")->required();
   backup->callback([&ctx] {
     TIOObj& io = ctx.Open();
+    // A target that is refused (a folder, a device, a data file) is refused before the save.
+    CheckedOutputTarget(io, std::filesystem::absolute(file));
     ctx.Save();
     SaveBackup(io.ProgramFolder, std::filesystem::absolute(file));
     std::cout << std::filesystem::absolute(file).string() << "\n";

@@ -5,6 +5,7 @@
 
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
+#include "cli/number_options.h"
 #include "cli/record_names.h"
 #include "data/choices.h"
 #include "data/group_ops.h"
@@ -141,7 +142,7 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   split->add_option("ders", a.lesson, "bölünecek dersin adı")->required();
   split->add_option("grup-sayısı", a.count, "dersin bölündükten sonraki grup sayısı")
       ->required()
-      ->check(CLI::Range(2, 30));
+      ->check(DecimalRange(2, 30));
   split->callback([&ctx] { Split(ctx, a); });
 
   auto* del = app.add_subcommand("delete", "kaydı, ona bağlı her şeyle birlikte siler");

@@ -11,6 +11,7 @@
 #include "app/preparation_session.h"
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
+#include "cli/number_options.h"
 #include "cli/terminal_run.h"
 
 namespace tabloria::cli {
@@ -108,8 +109,10 @@ void Arrange(CliContext& ctx, const PlacementArgs& a) {
 const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   static PlacementArgs a;
   auto* demo = app.add_subcommand("demo", "geçerli programı örnek bir okulla doldurur");
-  demo->add_option("--students", a.students, "öğrenci sayısı (1..3599)");
-  demo->add_option("--seed", a.seed, "rastgele sayı üretecinin başlangıç değeri");
+  demo->add_option("--students", a.students, "öğrenci sayısı (1..3599)")
+      ->check(DecimalRange(1, 3599));
+  demo->add_option("--seed", a.seed, "rastgele sayı üretecinin başlangıç değeri")
+      ->check(DecimalRange(uint64_t{0}, UINT64_MAX));
   demo->add_flag("--if-empty", a.if_empty, "yalnızca programda ders, sınıf ve öğrenci yoksa");
   demo->callback([&ctx] { Demo(ctx, a); });
 
@@ -121,7 +124,7 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
                      ->add_option("--budget", a.budget,
                                   "grup başına arama adımı (varsayılan " +
                                       std::to_string(kDefaultStepBudget) + ")")
-                     ->check(CLI::Range(int64_t{1}, int64_t{1} << 40));
+                     ->check(DecimalRange(int64_t{1}, int64_t{1} << 40));
   // The exact mode starts from the current timetable and has no search levels or steps.
   auto* exact = otomat->add_flag("--exact", a.exact,
                                  "kesin modeli CBC ile çözer: olabildiğince çok grup yerleştirir,\n"
@@ -131,12 +134,12 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
       ->add_option("--time-limit", a.time_limit,
                    "--exact çalışmasının tamamı için saniye: hiçbir grup yerleşmemişse\n"
                    "Otomat, çözümler ve çakışma araması (varsayılan 60)")
-      ->check(CLI::Range(0.1, 86400.0))
+      ->check(DecimalRange(0.1, 86400.0))
       ->needs(exact);
   otomat->callback([&ctx] { Otomat(ctx, a); });
 
   auto* arrange = app.add_subcommand("arrange", "grupların öğrenci sayılarını dengeler (DÜZENLE)");
-  arrange->add_option("--depth", a.depth, "arama derinliği (1..5)")->check(CLI::Range(1, 5));
+  arrange->add_option("--depth", a.depth, "arama derinliği (1..5)")->check(DecimalRange(1, 5));
   arrange->callback([&ctx] { Arrange(ctx, a); });
 });
 

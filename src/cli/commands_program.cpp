@@ -22,6 +22,13 @@ void Check(CliContext& ctx) {
   ctx.Lock();
   TIOObj io(ctx.ResolveFolders());
   io.LoadForInspection();
+  // A missing or cut file is the problem itself; the records' checks would only list its traces.
+  if (!io.LoadNotes.empty()) {
+    for (const std::string& note : io.LoadNotes) std::cout << note << "\n";
+    std::cout << io.LoadNotes.size() << " sorun bulundu\n";
+    ctx.exit_code = kFailed;
+    return;
+  }
   const std::vector<Problem> problems = CheckProgram(io);
   for (const Problem& p : problems) std::cout << p.Text() << "\n";
   if (problems.empty()) {

@@ -5,6 +5,7 @@
 
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
+#include "cli/number_options.h"
 #include "common/failure_text.h"
 #include "common/text.h"
 #include "data/data_error.h"
@@ -92,7 +93,7 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   incomplete->add_option("dosya", a.file, "yazılacak çalışma kitabı")->required();
   incomplete
       ->add_option("--over", a.over, "bunun yerine haftalık yükü bu sayıyı aşan öğrencileri yazar")
-      ->check(CLI::Range(0, 99));
+      ->check(DecimalRange(0, 99));
   incomplete->callback([&ctx] {
     TIOObj& io = ctx.Open();
     Export(ctx, [&] { ExportStudentList(io, IncompleteStudents(io, a.over), a.file); });

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "common/platform_folders.h"
+#include "common/private_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +26,7 @@ Folders Folders::Resolve(const std::optional<fs::path>& option) {
 }
 
 void Folders::CreateMissing() const {
-  fs::create_directories(Home);
+  CreatePrivateFolder(Home);
   fs::create_directories(DataRoot);
 }
 

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -35,6 +36,18 @@ fs::path TempNameFor(const fs::path& path) {
 }
 
 }  // namespace
+
+void SetAccessBeside(const fs::path& written, const fs::path& target, FileAccess access) {
+  if (access == FileAccess::OwnerOnly) {
+    fs::permissions(written, fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::replace);
+    return;
+  }
+  std::error_code ec;
+  const fs::file_status old = fs::status(target, ec);
+  if (!ec && fs::exists(old))
+    fs::permissions(written, old.permissions(), fs::perm_options::replace);
+}
 
 unsigned long ProcessId() {
 #ifdef _WIN32
@@ -58,7 +71,8 @@ bool StderrIsTerminal() {
 
 #ifdef _WIN32
 
-void WriteFileAtomic(const fs::path& path, std::string_view bytes) {
+void WriteFileAtomic(const fs::path& path, std::string_view bytes, FileAccess) {
+  // A new file's access follows the folder's inherited list; the program's folders are its own.
   const fs::path tmp = TempNameFor(path);
   HANDLE h = CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
@@ -135,10 +149,15 @@ fs::path ExecutablePath() {
 
 #else
 
-void WriteFileAtomic(const fs::path& path, std::string_view bytes) {
+void WriteFileAtomic(const fs::path& path, std::string_view bytes, FileAccess access) {
   const fs::path tmp = TempNameFor(path);
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const mode_t created = access == FileAccess::OwnerOnly ? 0600 : 0666;  // less the umask
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, created);
   if (fd < 0) Fail("cannot create", tmp, errno);
+  struct stat old {};
+  if (access == FileAccess::KeepOrUsual && ::stat(path.c_str(), &old) == 0) {
+    ::fchmod(fd, old.st_mode & 07777);
+  }
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -194,7 +213,7 @@ FileLock::~FileLock() {
 
 bool FileLock::TryLock(const fs::path& path) {
   if (handle_ != kNone) return true;
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) Fail("cannot open the lock file", path, errno);
   // flock belongs to this open file, so two objects of one process exclude each other too.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

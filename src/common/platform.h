@@ -9,10 +9,21 @@
 
 namespace tabloria::platform {
 
+// Who may read a file the program writes. The program's own files hold students' personal data
+// and are its owner's alone; a file the user names (a workbook, a PDF) is created as any other
+// program would create it, and replacing one keeps the mode the user gave it.
+enum class FileAccess { OwnerOnly, KeepOrUsual };
+
 // Replaces path with the given bytes atomically: a temporary file in the same folder is written,
-// flushed to the disk and renamed over path. On failure the old file is untouched and
-// std::filesystem::filesystem_error carries the system's reason.
-void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// flushed to the disk and renamed over path. On failure the old file is untouched (and no
+// temporary file is left) and std::filesystem::filesystem_error carries the system's reason.
+void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                     FileAccess access = FileAccess::OwnerOnly);
+
+// Gives a file just written beside target (not yet renamed over it) the mode access asks for:
+// owner-only, or target's own mode when target exists. Throws std::filesystem::filesystem_error.
+void SetAccessBeside(const std::filesystem::path& written, const std::filesystem::path& target,
+                     FileAccess access);
 
 // Moves from over to (same folder or at least the same volume), replacing to when it exists; the
 // move is one step, so a reader sees either the old or the new file. Throws

@@ -54,11 +54,13 @@ uint32_t CurrentThreadId() {
 #else
 
 std::unique_ptr<AppendFile> AppendFile::Open(const std::filesystem::path& path, int& error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_DSYNC | O_CLOEXEC, 0644);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_DSYNC | O_CLOEXEC, 0600);
   if (fd < 0) {
     error = errno;
     return nullptr;
   }
+  // A log names students: also one written by an earlier version (0644) becomes the owner's.
+  ::fchmod(fd, 0600);
   return std::unique_ptr<AppendFile>(new AppendFile(fd));
 }
 

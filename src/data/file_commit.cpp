@@ -126,9 +126,18 @@ bool IsLeftoverFile(const std::string& name) {
 
 FileCommit::FileCommit(fs::path journal) : journal_(std::move(journal)) {}
 
+FileCommit::~FileCommit() {
+  if (journaled_) return;  // the journal's moves belong to FinishCommit now
+  for (const fs::path& p : written_) {
+    std::error_code ec;
+    fs::remove(p, ec);
+  }
+}
+
 void FileCommit::Stage(const fs::path& target, std::string_view bytes) {
   const fs::path staged = StagedCopyOf(target);
   WriteBytesAtomic(staged, bytes);
+  written_.push_back(staged);
   moves_.emplace_back(staged, target);
 }
 
@@ -146,6 +155,7 @@ void FileCommit::Commit() {
   text += std::string(kEnd) + "\n";
   // From the moment the journal stands, the new program is the committed one.
   WriteBytesAtomic(journal_, text);
+  journaled_ = true;
   ApplyMoves(moves_);
   RemoveJournal(journal_);
   moves_.clear();

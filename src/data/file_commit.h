@@ -18,6 +18,9 @@ class FileCommit {
   // journal: the commit file of the data root (CommitJournal). REQUIRES: every target lies on the
   // journal's volume.
   explicit FileCommit(std::filesystem::path journal);
+  // A commit given up before its journal was written (a full disk while staging, say) removes
+  // the copies it staged: nothing of it stays behind until the next opening.
+  ~FileCommit();
   FileCommit(const FileCommit&) = delete;
   FileCommit& operator=(const FileCommit&) = delete;
 
@@ -35,6 +38,8 @@ class FileCommit {
  private:
   std::filesystem::path journal_;
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moves_;  // staged, target
+  std::vector<std::filesystem::path> written_;  // the copies Stage wrote
+  bool journaled_ = false;
 };
 
 // The commit journal of a data root.

@@ -28,6 +28,8 @@ struct ReadReport {
   bool saved_before = false;  // some list or timetable file of the program exists
   std::vector<fs::path> missing_lists;
   std::vector<fs::path> partial;  // files that end in a partial record
+  // List files with some bytes but not one whole record: the list is lost, not empty.
+  std::vector<fs::path> short_lists;
   // While an interrupted commit is pending: where the committed content of a file lies.
   std::map<fs::path, fs::path> pending;
 
@@ -48,7 +50,12 @@ void ReadList(RecordList<R>& list, const fs::path& folder, ReadReport& report) {
     list.items = std::move(*records);
     report.saved_before = true;
     std::error_code ec;
-    if (fs::file_size(source, ec) % sizeof(R) != 0 && !ec) report.partial.push_back(path);
+    const auto size = fs::file_size(source, ec);
+    if (!ec && size > 0 && size < sizeof(R)) {
+      report.short_lists.push_back(path);
+    } else if (!ec && size % sizeof(R) != 0) {
+      report.partial.push_back(path);
+    }
   } else {
     list.items.clear();
     report.missing_lists.push_back(path);
@@ -124,6 +131,12 @@ void ReadProgram(TIOObj& io, ReadReport& report) {
 
 // A program that was saved before never loses a list silently: its missing file stops the opening.
 void RefuseMissingFiles(const ReadReport& report, const fs::path& folder) {
+  // Taking a list without one whole record as empty would let the next save (or a rebuild)
+  // drop every reference to it: it is refused like a missing one.
+  if (!report.short_lists.empty()) {
+    throw DataError(ErrorKind::IOError, report.short_lists.front(),
+                    Explain(Failure::NoCompleteRecord));
+  }
   if (!report.saved_before) return;
   std::vector<fs::path> missing = report.missing_lists;
   if (report.table_missing) missing.push_back(folder / "table.tbr");
@@ -211,6 +224,9 @@ std::unique_ptr<TIOObj> CatalogueOnDisk(const Folders& folders) {
 }
 
 fs::path CurrentProgramFolder(const Folders& folders) {
+  // A save cut short after its journal may have made another program current: the folder is the
+  // one of the catalogue as that save leaves it, never the one it was about to replace.
+  FinishCommit(CommitJournal(folders.DataRoot));
   return CatalogueOnDisk(folders)->ProgramFolder;
 }
 
@@ -282,11 +298,19 @@ void TIOObj::LoadAll() {
   CreateFolder(staged->ProgramFolder);
   CreateFolder(staged->BackupFolder());
   RemoveLeftovers({folders.Home, folders.DataRoot, staged->ProgramFolder});
-  if (report.default_program) WriteRecords(ProgramFile(), staged->Progs.items);
-  if (report.option_rewrite) WriteRecords(staged->ProgramFolder / "option.tbr", &staged->Option, 1);
-  for (const fs::path& p : report.missing_lists) WriteBytesAtomic(p, {});
-  if (report.table_missing) WriteRecords(staged->ProgramFolder / "table.tbr", &staged->Table, 1);
-  if (report.global_missing) WriteRecords(folders.GlobalFile, &staged->Global, 1);
+  // The files made up for missing ones are one commit too: never a new catalogue beside an old
+  // timetable.
+  FileCommit made_up(CommitJournal(folders.DataRoot));
+  if (report.default_program) StageRecords(made_up, ProgramFile(), staged->Progs.items);
+  if (report.option_rewrite) {
+    StageRecords(made_up, staged->ProgramFolder / "option.tbr", &staged->Option, 1);
+  }
+  for (const fs::path& p : report.missing_lists) made_up.Stage(p, {});
+  if (report.table_missing) {
+    StageRecords(made_up, staged->ProgramFolder / "table.tbr", &staged->Table, 1);
+  }
+  if (report.global_missing) StageRecords(made_up, folders.GlobalFile, &staged->Global, 1);
+  made_up.Commit();
 
   TakeProgramFrom(*staged);
   Table.MissingLimit = 0;
@@ -299,6 +323,17 @@ void TIOObj::LoadForInspection() {
   ReadReport report;
   report.pending = PendingContents(CommitJournal(folders.DataRoot));
   ReadProgram(*staged, report);
+  // What an opening would refuse is told by file, in LoadNotes: the checks of the records would
+  // only show its consequences (every choice of a lost student list, say).
+  const auto note = [&](const fs::path& p, const char* why) {
+    staged->LoadNotes.push_back(Problem{p.filename().string(), 0, "", why}.Text());
+  };
+  if (report.saved_before) {
+    for (const fs::path& p : report.missing_lists) note(p, "dosya yok");
+    if (report.table_missing) note(staged->ProgramFolder / "table.tbr", "dosya yok");
+  }
+  for (const fs::path& p : report.short_lists) note(p, "dosyada tam bir kayıt yok");
+  if (report.table_empty) note(staged->ProgramFolder / "table.tbr", "dosyada tam bir kayıt yok");
   TakeProgramFrom(*staged);
   state_ = State::NotOpened;  // unchecked values are never written back
 }
@@ -312,6 +347,9 @@ std::vector<Problem> CheckProgramFiles(const fs::path& folder) {
     problems.push_back(Problem{name, 0, "", why});
   };
   for (const fs::path& p : report.missing_lists) add(p.filename().string().c_str(), "dosya yok");
+  for (const fs::path& p : report.short_lists) {
+    add(p.filename().string().c_str(), "dosyada tam bir kayıt yok");
+  }
   if (report.table_missing || report.table_empty) add("table.tbr", "dosyada tam bir kayıt yok");
   if (report.option_rewrite) add("option.tbr", "dosyada tam bir kayıt yok");
   return problems;
@@ -370,9 +408,23 @@ void TIOObj::LoadOptions() {
   }
 }
 
-void TIOObj::SaveOptions() {
+// Even one file goes through a commit: an earlier save cut short is finished first, so that the
+// file is never older than the commit that would otherwise replace it later.
+void TIOObj::SaveSingles(bool options, bool table, bool global) {
   RequireWritable();
-  WriteRecords(ProgramFolder / "option.tbr", &Option, 1);
+  FileCommit commit(CommitJournal(folders.DataRoot));
+  if (options) StageRecords(commit, ProgramFolder / "option.tbr", &Option, 1);
+  if (table) StageRecords(commit, ProgramFolder / "table.tbr", &Table, 1);
+  if (global) StageRecords(commit, folders.GlobalFile, &Global, 1);
+  commit.Commit();
+}
+
+void TIOObj::SaveOptions() {
+  SaveSingles(true, false, false);
+}
+
+void TIOObj::SaveOptionsAndTable() {
+  SaveSingles(true, true, false);
 }
 
 void TIOObj::LoadTable() {
@@ -385,8 +437,7 @@ void TIOObj::LoadTable() {
 }
 
 void TIOObj::SaveTable() {
-  RequireWritable();
-  WriteRecords(ProgramFolder / "table.tbr", &Table, 1);
+  SaveSingles(false, true, false);
 }
 
 void TIOObj::LoadGlobal() {
@@ -400,14 +451,15 @@ void TIOObj::LoadGlobal() {
 }
 
 void TIOObj::SaveGlobal() {
-  RequireWritable();
-  WriteRecords(folders.GlobalFile, &Global, 1);
+  SaveSingles(false, false, true);
 }
 
 void TIOObj::CreateDefaultProgram() {
   RequireWritable();
   AddRecord(Progs, DefaultProgram(Progs, TodayDate()));
-  WriteRecords(ProgramFile(), Progs.items);
+  FileCommit commit(CommitJournal(folders.DataRoot));
+  StageRecords(commit, ProgramFile(), Progs.items);
+  commit.Commit();
   Progs.Reindex();
   state_ = State::Open;
 }

@@ -71,6 +71,8 @@ class TIOObj {
   void SaveOptions();
   void LoadTable();
   void SaveTable();
+  // option.tbr and table.tbr in one commit: never the one new and the other old.
+  void SaveOptionsAndTable();
   void LoadGlobal();
   void SaveGlobal();
 
@@ -92,6 +94,8 @@ class TIOObj {
   void TakeProgramFrom(TIOObj& other);
   // Throws the refusal unless the object may write the current program's files.
   void RequireWritable() const;
+  // Writes the chosen single-record files as one commit.
+  void SaveSingles(bool options, bool table, bool global);
   std::optional<Date> today_;
   State state_ = State::Unread;
 };
@@ -108,7 +112,9 @@ std::string DefaultEduYear(const Date& today);
 std::vector<Problem> CheckProgramFiles(const std::filesystem::path& folder);
 
 // Folder of the current program as the catalogue names it, without reading or checking the
-// program's files: where a restore goes when the program itself no longer opens.
+// program's files: where a restore goes when the program itself no longer opens. Finishes a
+// commit left pending first. Throws DataError as FinishCommit. REQUIRES: the caller holds the
+// base folder's lock.
 std::filesystem::path CurrentProgramFolder(const Folders& folders);
 
 // An object holding only the catalogue as it lies on disk (unchecked) and the current program's

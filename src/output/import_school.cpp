@@ -40,7 +40,17 @@ struct Row {
   std::string number, name, class_name, lesson;
   int clc = 0;
   int sheet_row = 0;
+  char empty_column = 0;  // the first of the layout's columns this row leaves empty, if any
 };
+
+// The first of the given columns (1-based, with their letters) that is empty in row r.
+char FirstEmpty(const WorkbookReader& book, int r,
+                std::initializer_list<std::pair<int, char>> cols) {
+  for (const auto& [col, letter] : cols) {
+    if (Trim(book.Text(r, col)).empty()) return letter;
+  }
+  return 0;
+}
 
 std::vector<Row> ReadRows(const WorkbookReader& book, SchoolLayout layout,
                           const WorkbookHooks& hooks) {
@@ -52,7 +62,8 @@ std::vector<Row> ReadRows(const WorkbookReader& book, SchoolLayout layout,
       if (number.empty()) continue;
       const std::string class_text = book.Text(r, 6);
       rows.push_back({std::move(number), book.Text(r, 2), ElectiveClassName(class_text),
-                      ElectiveLessonName(class_text, book.Text(r, 10)), 6, r});
+                      ElectiveLessonName(class_text, book.Text(r, 10)), 6, r,
+                      FirstEmpty(book, r, {{2, 'B'}, {6, 'F'}, {10, 'J'}})});
     }
   } else {
     for (int r = 7; r <= 65000; ++r) {
@@ -61,7 +72,8 @@ std::vector<Row> ReadRows(const WorkbookReader& book, SchoolLayout layout,
       if (number.empty()) break;
       const std::string grade = book.Text(r, 1);
       rows.push_back({std::move(number), book.Text(r, 5), CourseClassName(grade, book.Text(r, 2)),
-                      CourseLessonName(grade, book.Text(r, 7), book.Text(r, 8)), 30, r});
+                      CourseLessonName(grade, book.Text(r, 7), book.Text(r, 8)), 30, r,
+                      Digits(grade).empty() ? 'A' : FirstEmpty(book, r, {{5, 'E'}, {7, 'G'}})});
     }
   }
   // Names are compared as they will be stored, so a name longer than its field still finds the
@@ -77,6 +89,25 @@ std::vector<Row> ReadRows(const WorkbookReader& book, SchoolLayout layout,
 
 std::string StudentKeyOf(const Row& row) {
   return row.number + '\0' + row.name;
+}
+
+// Refuses, before anything is changed, a workbook that would empty the school (no student row)
+// and one of another layout: every student row must fill the layout's columns.
+void CheckLayout(const std::vector<Row>& rows, SchoolLayout layout,
+                 const std::filesystem::path& path) {
+  const char* name = layout == SchoolLayout::Elective ? "SEÇMELİ DERSLER" : "KURS";
+  if (rows.empty()) {
+    throw DataError(ErrorKind::Invalid, path,
+                    std::string("çalışma kitabında ") + name +
+                        " biçiminde hiç öğrenci satırı yok; okulun verileri değiştirilmedi");
+  }
+  for (const Row& row : rows) {
+    if (row.empty_column == 0) continue;
+    throw DataError(ErrorKind::Invalid, path,
+                    std::to_string(row.sheet_row) + ". satırın " + row.empty_column +
+                        " sütunu boş: çalışma kitabı " + name +
+                        " biçiminde değil; okulun verileri değiştirilmedi");
+  }
 }
 
 // Refuses, before anything is changed, a student number the Id field would not keep whole and
@@ -158,6 +189,7 @@ SchoolImportResult ImportSchoolData(TIOObj& io, const std::filesystem::path& pat
     const auto book = OpenWorkbook(path, ReadWindow{65000, 10});
     rows = ReadRows(*book, layout, hooks);
   }
+  CheckLayout(rows, layout, path);
   CheckRows(rows, path);
 
   io.Groups.Clear();

@@ -25,9 +25,10 @@ struct SchoolImportResult {
   int lessons = 0, classes = 0, students = 0, choices = 0;
 };
 
-// Reads, checks and applies. Throws DataError (nothing changed) when the workbook cannot be read
-// or holds more lessons, classes or students than the lists take. Writing the files is the
-// caller's (SaveAll).
+// Reads, checks and applies. Throws DataError (nothing changed) when the workbook cannot be read,
+// has no student row, leaves one of the layout's columns empty in a student row (another
+// layout's workbook) or holds more lessons, classes or students than the lists take. Writing the
+// files is the caller's (SaveAll).
 SchoolImportResult ImportSchoolData(TIOObj& io, const std::filesystem::path& path,
                                     SchoolLayout layout, const WorkbookHooks& hooks = {});
 

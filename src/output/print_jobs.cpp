@@ -1,13 +1,17 @@
 #include "output/print_jobs.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QLocale>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
 #include <system_error>
 
+#include "common/failure_text.h"
+#include "common/platform.h"
 #include "output/output_target.h"
 #include "output/print_page.h"
 
@@ -38,29 +42,32 @@ bool NextPage(const WorkbookHooks& hooks, PrintOutcome& out) {
   return !out.stopped;
 }
 
-// Draws every page, one after another, into the PDF file path; the painter ends on every return.
-PrintOutcome DrawPdf(const TIOObj& io, const PrintRequest& r, const std::filesystem::path& path,
+// Draws every page, one after another, into a PDF held in memory; the painter ends on every
+// return. Nothing reaches the disk here, so a stopped or failed run leaves no file at all.
+PrintOutcome DrawPdf(const TIOObj& io, const PrintRequest& r, QByteArray& bytes,
                      const WorkbookHooks& hooks) {
   PrintOutcome out;
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(path.string()));
-  printer.setDocName(QStringLiteral("Tabloria"));
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setResolution(QPrinter(QPrinter::HighResolution).resolution());
+  writer.setTitle(QStringLiteral("Tabloria"));
+  writer.setCreator(QStringLiteral("Tabloria"));
   // The sheet keeps its small border a printer cannot print on, so that the page looks printed.
-  printer.setPageLayout(r.sheet);
+  writer.setPageLayout(r.sheet);
   QPainter painter;
-  if (!painter.begin(&printer)) {
+  if (!painter.begin(&writer)) {
     out.message = CannotWrite(r);
     return out;
   }
+  const PageTarget target{writer.width(), writer.height(), [&writer] { return writer.newPage(); }};
   const PageOptions options = PrintOptionsOf(io, r.double_copy);
   const std::vector<int> people = PeopleInRange(r);
   for (size_t i = 0; i < people.size(); ++i) {
-    if (!NextPage(hooks, out)) return out;  // the caller removes the unfinished file
+    if (!NextPage(hooks, out)) return out;
     const bool drawn =
-        (i == 0 || printer.newPage()) &&
-        DrawProgrammePage(painter, TargetOf(printer), PrintPageOf(io, r.kind, people[i]), options)
-            .ok;
+        (i == 0 || writer.newPage()) &&
+        DrawProgrammePage(painter, target, PrintPageOf(io, r.kind, people[i]), options).ok;
     if (!drawn) {
       out.message = CannotWrite(r);
       return out;
@@ -73,6 +80,8 @@ PrintOutcome DrawPdf(const TIOObj& io, const PrintRequest& r, const std::filesys
   return out;
 }
 
+// The whole PDF is written beside its name, synced and renamed over it: a full disk or a failed
+// write leaves the former file byte for byte (or none) and no partial file.
 PrintOutcome ToPdf(const TIOObj& io, const PrintRequest& r, const WorkbookHooks& hooks) {
   std::filesystem::path target;
   try {
@@ -80,17 +89,18 @@ PrintOutcome ToPdf(const TIOObj& io, const PrintRequest& r, const WorkbookHooks&
   } catch (const OutputTargetRefused& e) {
     return PrintOutcome{.message = e.what()};
   }
-  std::filesystem::path part = target;
-  part += ".part";
-  PrintOutcome out = DrawPdf(io, r, part, hooks);
-  std::error_code ec;
+  QByteArray bytes;
+  PrintOutcome out = DrawPdf(io, r, bytes, hooks);
   if (out.ok) {
-    std::filesystem::rename(part, target, ec);
-    if (!ec) return out;
-    out.ok = false;
-    out.message = CannotWrite(r) + ": " + ec.message();
+    try {
+      platform::WriteFileAtomic(target, std::string_view(bytes.constData(), bytes.size()),
+                                platform::FileAccess::KeepOrUsual);
+      return out;
+    } catch (const std::filesystem::filesystem_error& e) {
+      out.ok = false;
+      out.message = CannotWrite(r) + ": " + SystemFailureText(e.code());
+    }
   }
-  std::filesystem::remove(part, ec);
   out.printed = 0;
   return out;
 }

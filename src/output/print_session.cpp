@@ -60,15 +60,17 @@ int FindInPrintList(const TIOObj& io, PrintKind kind, const std::string& text) {
 }
 
 void ApplyPreviewOpening(TIOObj& io) {
-  if (io.Option.LeftMargin == kFreshLeftMargin) {
-    io.Option.LeftMargin = kDefaultLeftMargin;
-    io.SaveOptions();
-  }
+  const bool fresh_margin = io.Option.LeftMargin == kFreshLeftMargin;
+  if (fresh_margin) io.Option.LeftMargin = kDefaultLeftMargin;
   if (io.Table.PeriodTime[1].get() == "S-1") {
     for (int i = 1; i < kTitleEntry; ++i) io.Table.PeriodTime[i].clear();
     io.Table.PeriodTime[kTitleEntry].set("SEÇMELİ DERS");
   }
-  io.SaveTable();
+  if (fresh_margin) {
+    io.SaveOptionsAndTable();
+  } else {
+    io.SaveTable();
+  }
 }
 
 void TakeOverPreviewEdits(TIOObj& io, const std::string& font, const std::string& size,

@@ -54,7 +54,8 @@ int FindInPrintList(const TIOObj& io, PrintKind kind, const std::string& text);
 // What opening the preview does to the stored settings: a left margin of 100 (fresh settings)
 // becomes 8 and option.tbr is written; a first period time of exactly "S-1" (an old program's
 // placeholder) empties period times 1..59 and sets the programme title (entry 60) to
-// "SEÇMELİ DERS"; table.tbr is then written in every case. Raises what the writes raise.
+// "SEÇMELİ DERS"; table.tbr is then written in every case, in one commit with option.tbr when
+// that changes (never the one new and the other old). Raises what the writes raise.
 void ApplyPreviewOpening(TIOObj& io);
 
 // "&Uygula": the preview's edit boxes taken over, in this order: the font name (up to 100

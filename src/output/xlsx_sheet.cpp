@@ -7,6 +7,7 @@
 
 #include "common/failure_text.h"
 #include "common/log.h"
+#include "common/platform.h"
 #include "data/data_error.h"
 #include "output/run_hooks.h"
 
@@ -247,6 +248,11 @@ void WriteWorkbook(const std::vector<Sheet>& sheets, const std::filesystem::path
   if (err != LXW_NO_ERROR) {
     std::filesystem::remove(temp, ec);
     WriterFailed(err, path);
+  }
+  try {
+    platform::SetAccessBeside(temp, path, platform::FileAccess::KeepOrUsual);
+  } catch (const std::filesystem::filesystem_error&) {
+    // the new workbook is then as any new file: readable as the umask allows
   }
   std::filesystem::rename(temp, path, ec);
   if (ec) {

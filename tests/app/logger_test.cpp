@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <regex>
 #include <thread>
 #include <vector>
@@ -163,6 +165,25 @@ TEST_F(LoggerTest, LinesAreUtf16WithoutMarkInCallOrderPerThread) {
   }
   EXPECT_EQ(next_main, 50);
   EXPECT_EQ(next_other, 50);
+}
+
+// A log names students: it is its owner's alone under the usual umask, also a file an earlier
+// version left readable by all, and so is a retired one.
+TEST_F(LoggerTest, LogFilesAreReadableByTheirOwnerOnly) {
+  const mode_t old_umask = ::umask(022);
+  WriteFileBytes(tmp / "Tabloria.txt", "");
+  fs::permissions(tmp / "Tabloria.txt", fs::perms(0644), fs::perm_options::replace);
+  {
+    TMyLogManager m(Settings(200));
+    for (int i = 0; i < 5; ++i) m.WriteToLogFile("main", "ÖĞRENCİ " + std::to_string(i));
+  }
+  ::umask(old_umask);
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(tmp.path())) {
+    ++files;
+    EXPECT_EQ(fs::status(e.path()).permissions() & fs::perms::all, fs::perms(0600)) << e.path();
+  }
+  EXPECT_GE(files, 2);  // the log and at least one retired file
 }
 
 // The write that reaches the limit is the last line of the retired file; the next line starts a

@@ -209,9 +209,10 @@ TEST_F(MainCommandsTest, ActivationAsksForAMissingCodeThenForThePassword) {
 // An opening that kept the bytes of a damaged file says where, before anything is asked.
 TEST_F(MainCommandsTest, ActivationTellsWhereTheBytesOfAPartialRecordAreKept) {
   io.Progs.Find(1)->Kurum_Kodu.set("4711");
+  SaveNewRoom(io, "SALON", "SL");  // a list without one whole record is refused, not cut
   io.SaveAll();
   const std::filesystem::path room = io.ProgramFolder / "room.tbr";
-  testing::WriteFileBytes(room, "xyz");
+  testing::WriteFileBytes(room, testing::ReadFileBytes(room) + "xyz");
   RecordingHost host;
   EXPECT_TRUE(ActivateMainWindow(io, false, host.Host()));
   ASSERT_EQ(host.steps.size(), 1u);

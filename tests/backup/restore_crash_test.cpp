@@ -2,7 +2,11 @@
 // opening finds the nine files of one backup, a program that checks clean, and no leftovers.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "backup/backup_file.h"
+#include "backup/local_backup.h"
+#include "data/file_commit.h"
 #include "data/program_checks.h"
 #include "data/program_versions.h"
 
@@ -49,6 +53,49 @@ TEST(RestoreCrashSafety, KilledRestoresLeaveOneWholeGeneration) {
     ASSERT_EQ(testing::HiddenEntries(folders.Home), std::vector<std::string>{})
         << "after kill " << kill_no;
   }
+}
+
+// "Programı Aç" saves with the new program marked current; a save stopped after its journal and
+// before its first move (here a folder stands where prog.tbr belongs) is finished before a restore
+// chooses its folder, so the backup lands in the program that is open afterwards.
+TEST(RestoreCrashSafety, RestoreAfterAnUnfinishedSaveGoesToTheProgramThatIsThenOpen) {
+  testing::TempDir tmp;
+  const Folders folders = Folders::Under(tmp.path() / "k");
+  const fs::path backup = tmp.path() / "other.zip";
+  TIOObj io(folders);
+  io.LoadAll();
+  testing::MakeVersion(io, 1);
+  io.SaveAll();
+  Pack(folders.DataRoot / "01", backup);
+  const FileSet restored = testing::DataFiles(folders.DataRoot / "01");
+
+  testing::MakeVersion(io, 0);
+  ProgType second = io.Progs.items.front();
+  second.No = 2;
+  second.Current = 0;
+  io.Progs.items.push_back(second);
+  io.Progs.Reindex();
+  io.SaveAll();
+  const FileSet kept = testing::DataFiles(folders.DataRoot / "01");
+
+  const fs::path catalogue = io.ProgramFile();
+  const std::string old_catalogue = testing::ReadFileBytes(catalogue);
+  for (ProgType& p : io.Progs.items) p.Current = p.No == 2 ? 1 : 0;
+  fs::remove(catalogue);
+  fs::create_directories(catalogue / "in-the-way");
+  EXPECT_THROW(io.SaveAll(), DataError);
+  fs::remove_all(catalogue);
+  { std::ofstream(catalogue, std::ios::binary) << old_catalogue; }
+  ASSERT_TRUE(fs::exists(CommitJournal(folders.DataRoot)));
+
+  RestoreBackup(CurrentProgramFolder(folders), backup);
+
+  TIOObj after(folders);
+  after.LoadAll();
+  EXPECT_EQ(after.CurrentProgNo, 2);
+  EXPECT_EQ(after.ProgramFolder, folders.DataRoot / "02");
+  EXPECT_TRUE(testing::DataFiles(folders.DataRoot / "02") == restored);
+  EXPECT_TRUE(testing::DataFiles(folders.DataRoot / "01") == kept);
 }
 
 }  // namespace

@@ -83,14 +83,23 @@ TEST_F(BadInputTest, EachBadInputIsRefusedAndTheHomeStaysAsItWas) {
        "programın kendi veri dosyalarından"},
       {{"backup", (tmp / "dangling.zip").string()}, "var olmayan bir şeyi gösteren"},
   };
+  const auto inode = [&] {
+    struct stat st {};
+    stat((program / "lesson.tbr").c_str(), &st);
+    return st.st_ino;
+  };
   for (const Row& row : rows) {
     const std::string before = Digest();
+    const ino_t saved = inode();  // a save replaces the file, also with the same bytes
     const CliRun r = RunCli(home, row.args);
     const std::string what = row.args[0] + " " + row.args[1];
     EXPECT_EQ(r.exit_code, 1) << what << ": " << r.err;
     EXPECT_NE(r.err.find(row.message), std::string::npos) << what << ": " << r.err;
     EXPECT_EQ(r.err.find("longer than 250"), std::string::npos) << what;
     EXPECT_TRUE(Digest() == before) << what;
+    if (row.args[0] == "backup") {
+      EXPECT_EQ(inode(), saved) << what << ": saved before refusing";
+    }
   }
   struct stat st {};
   ASSERT_EQ(stat(fifo.c_str(), &st), 0);

@@ -104,6 +104,43 @@ TEST_F(CliTest, CheckReportsDamageThatInitRefuses) {
   EXPECT_EQ(testing::SnapshotTree(home), before);
 }
 
+// A list file that is gone, or too short for one record, is what `check` reports, by name; an
+// opening (and so `maintenance rebuild`) refuses it and changes nothing.
+TEST_F(CliTest, AMissingOrCutListFileIsNamedAndNeverTakenAsEmpty) {
+  for (const auto& step : std::vector<std::vector<std::string>>{
+           {"add", "class", "9-a", "4"},
+           {"add", "lesson", "müzik", "mzk", "2"},
+           {"add", "student", "15", "can", "9-A"},
+           {"add", "student", "16", "ece", "9-A"},
+           {"choose", "15", "MÜZİK"},
+           {"choose", "16", "MÜZİK"},
+       }) {
+    ASSERT_EQ(Run(step).exit_code, 0) << step[0];
+  }
+  const fs::path student = home / "Tabloria" / "01" / "student.tbr";
+  const std::string whole = testing::ReadFileBytes(student);
+  struct Case {
+    const char* what;
+    bool present;
+    const char* words;
+  };
+  for (const Case& c : {Case{"removed", false, "student.tbr: dosya yok"},
+                        Case{"100 bytes", true, "student.tbr: dosyada tam bir kayıt yok"}}) {
+    fs::remove(student);
+    if (c.present) testing::WriteFileBytes(student, whole.substr(0, 100));
+    const std::string before = testing::SnapshotTree(home);
+    const testing::CliRun check = Run({"check"});
+    EXPECT_EQ(check.exit_code, 1) << c.what;
+    EXPECT_EQ(check.out, std::string(c.words) + "\n1 sorun bulundu\n") << c.what;
+    const testing::CliRun rebuild = Run({"maintenance", "rebuild"});
+    EXPECT_EQ(rebuild.exit_code, 1) << c.what << ": " << rebuild.out;
+    EXPECT_NE(rebuild.err.find("student.tbr"), std::string::npos) << rebuild.err;
+    EXPECT_EQ(testing::SnapshotTree(home), before) << c.what;
+  }
+  testing::WriteFileBytes(student, whole);
+  EXPECT_EQ(Run({"check"}).exit_code, 0);
+}
+
 // Emptying the whole program is asked as on the screen: only --yes empties it.
 TEST_F(CliTest, MaintenanceEmptyAsksFirst) {
   ASSERT_EQ(Run({"add", "class", "9-a", "4"}).exit_code, 0);

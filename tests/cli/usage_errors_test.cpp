@@ -20,7 +20,7 @@ TEST(UsageErrorsTest, EachUsageErrorIsSaidInTurkish) {
   const Row rows[] = {
       {{}, "Bir komut gerekli"},
       {{"demo", "--students", "abc"}, "--students: abc değeri"},
-      {{"demo", "--students", "0"}, "--students 1 ile 3599 arasında olmalı."},
+      {{"demo", "--students", "0"}, "--students: 0 değeri 1 ile 3599 arasında olmalı."},
       {{"otomat", "--exact", "--clear"}, "birlikte kullanılamaz"},
       {{"otomat", "--time-limit", "5"}, "yalnızca --exact ile birlikte kullanılabilir"},
       {{"split", "RESİM"}, "gerekli"},
@@ -41,6 +41,36 @@ TEST(UsageErrorsTest, EachUsageErrorIsSaidInTurkish) {
       EXPECT_EQ(r.err.find(word), std::string::npos) << what << ": " << r.err;
     }
   }
+}
+
+// A number is decimal digits: hexadecimal, exponents, signs, "nan" and "inf" are usage errors
+// before anything is opened, and so is a value outside the option's range.
+TEST(UsageErrorsTest, OnlyDecimalNumbersInRangeAreTaken) {
+  testing::TempDir tmp;
+  const std::vector<std::vector<std::string>> rows{
+      {"otomat", "--exact", "--time-limit", "nan"},
+      {"otomat", "--exact", "--time-limit", "inf"},
+      {"otomat", "--exact", "--time-limit", "-inf"},
+      {"otomat", "--exact", "--time-limit", "0x10"},
+      {"otomat", "--exact", "--time-limit", "1e3"},
+      {"otomat", "--exact", "--time-limit", "86400.5"},
+      {"otomat", "--exact", "--time-limit", "0.05"},
+      {"otomat", "--budget", "0x10"},
+      {"otomat", "--budget", "-5"},
+      {"otomat", "--budget", "1e3"},
+      {"otomat", "--budget", "99999999999999999999999"},
+      {"demo", "--students", "0x10"},
+      {"demo", "--seed", "0x10"},
+      {"arrange", "--depth", "+2"},
+      {"split", "RESİM", "0x2"},
+  };
+  for (const auto& args : rows) {
+    const CliRun r = RunCli(tmp.path(), args);
+    EXPECT_EQ(r.exit_code, 2) << args[args.size() - 2] << " " << args.back() << ": " << r.err;
+    EXPECT_NE(r.err.find(args.back()), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Value"), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(tmp.path() / "Tabloria" / "prog.tbr"));
 }
 
 }  // namespace

@@ -93,6 +93,8 @@ TEST_F(CrashSafety, SaveThatRunsOutOfSpaceLeavesTheOldProgram) {
   waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "the save did not fail";
   EXPECT_TRUE(testing::DataFiles(folders.Home) == versions[1]);
+  // The copies staged before the disk filled up are gone at once, not at the next opening.
+  EXPECT_EQ(testing::HiddenEntries(folders.Home), std::vector<std::string>{});
   ExpectOneWholeGeneration(0);
   EXPECT_TRUE(testing::DataFiles(folders.Home) == versions[1]);
 }

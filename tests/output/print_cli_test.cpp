@@ -2,8 +2,13 @@
 // opening the preview leaves in the files.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QDate>
 #include <QLocale>
+#include <csignal>
+#include <fstream>
 
 #include "print_school.h"
 #include "print_test_support.h"
@@ -126,6 +131,54 @@ TEST_F(PrintCli, OldPeriodPlaceholderIsClearedAndTitledBeforePrinting) {
   const TIOObj io = Open();
   EXPECT_EQ(io.Table.PeriodTime[9].get(), "");
   EXPECT_EQ(io.Table.PeriodTime[60].get(), "SEÇMELİ DERS");
+}
+
+// The exit status of the print run when no file may grow beyond limit bytes (a disk that fills up
+// part-way through the PDF); the limit passes to the CLI with the process.
+int PrintOnFullDisk(const std::filesystem::path& home, const std::filesystem::path& pdf,
+                    rlim_t limit) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit r{limit, limit};
+    setrlimit(RLIMIT_FSIZE, &r);
+    _exit(RunCli(home, {"print", "--students", "--pdf", pdf.string()}).exit_code);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string BytesOf(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Forty students give a PDF larger than any data file, so that the disk fills up while the PDF
+// is written and not while the settings are saved before it.
+TEST(PrintCliFullDisk, APdfThatDoesNotFitLeavesThePreviousFileWhole) {
+  TempDir home, out;
+  const std::filesystem::path pdf = out / "programlar.pdf";
+  ASSERT_EQ(RunCli(home.path(), {"init"}).exit_code, 0);
+  ASSERT_EQ(RunCli(home.path(), {"demo", "--students", "40", "--seed", "5"}).exit_code, 0);
+  ASSERT_EQ(RunCli(home.path(), {"otomat"}).exit_code, 0);
+  ASSERT_EQ(RunCli(home.path(), {"print", "--students", "--pdf", pdf.string()}).exit_code, 0);
+  const auto full = static_cast<rlim_t>(std::filesystem::file_size(pdf));
+  ASSERT_EQ(RunCli(home.path(), {"print", "--students", "--only", "2", "--pdf", pdf.string()})
+                .exit_code,
+            0);
+  const std::string previous = BytesOf(pdf);
+  constexpr rlim_t kDataFiles = 64 * 1024;  // room for every data file and the log
+  ASSERT_GT(full, 2 * kDataFiles);
+  for (int level = 1; level <= 6; ++level) {
+    // From a sixth of the PDF to all of it but one byte.
+    const rlim_t limit = std::max(kDataFiles, full * level / 6 - (level == 6 ? 1 : 0));
+    EXPECT_EQ(PrintOnFullDisk(home.path(), pdf, limit), 1) << "level " << level;
+    EXPECT_TRUE(BytesOf(pdf) == previous) << "level " << level;
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(out.path())) ++files;
+    EXPECT_EQ(files, 1) << "a partial file is left at level " << level;
+  }
 }
 
 TEST_F(PrintCli, RefusalsAndUsageErrorsWriteNoFile) {

@@ -2,6 +2,11 @@
 #include "output/print_rows.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "output/print_session.h"
 #include "print_school.h"
@@ -237,6 +242,34 @@ TEST_F(PreviewOpening, HoursDialogStoresItsBoxesOnTamamAndWritesTheTableEitherWa
   TakeOverPeriodTimes(io, nullptr);  // "İptal"
   EXPECT_EQ(Reload().Table.PeriodTime[1].get(), "08:30");
   EXPECT_EQ(Reload().Table.PeriodTime[60].get(), "GÜZ");
+}
+
+// With room for option.tbr but not for table.tbr (a disk that fills up), opening the preview
+// leaves both files as they were: never new settings beside an old timetable.
+TEST_F(PreviewOpening, AFullDiskLeavesBothSettingsFilesOld) {
+  const std::filesystem::path folder = io.ProgramFolder;
+  const std::string option = ReadFileBytes(folder / "option.tbr");
+  const std::string table = ReadFileBytes(folder / "table.tbr");
+  ASSERT_LT(option.size(), 8192u);
+  ASSERT_GT(table.size(), 8192u);
+  io.Table.PeriodTime[1].set("S-1");  // both files change
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{8192, 8192};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      ApplyPreviewOpening(io);
+    } catch (const DataError&) {
+      _exit(3);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "the writes did not fail";
+  EXPECT_TRUE(ReadFileBytes(folder / "option.tbr") == option);
+  EXPECT_TRUE(ReadFileBytes(folder / "table.tbr") == table);
 }
 
 }  // namespace

@@ -257,6 +257,39 @@ TEST(SchoolImportCli, BrokenWorkbookLeavesTheProgramFilesByteForByte) {
   EXPECT_EQ(ok.out, "satır 2, ders 2, sınıf 2, öğrenci 2, seçim 2\n");
 }
 
+// A workbook with no student row would empty the school, and one of the other layout (the
+// program's own choice sheet read as KURS) would fill it with nonsense: both change no file and
+// say why.
+TEST(SchoolImportCli, AnEmptyOrForeignLayoutWorkbookIsRefused) {
+  TempDir tmp;
+  const fs::path home = tmp / "k";
+  ASSERT_EQ(RunCli(home, {"init"}).exit_code, 0);
+  ASSERT_EQ(RunCli(home, {"demo", "--students", "40", "--seed", "2"}).exit_code, 0);
+  const fs::path sheet = tmp / "secim.xlsx", empty = tmp / "bos.xlsx";
+  ASSERT_EQ(RunCli(home, {"choice-sheet", sheet.string()}).exit_code, 0);
+  WriteXlsx(empty, "[]");
+  const fs::path course = tmp / "kurs.xlsx";
+  WriteXlsx(course, kCourseRows);
+  const std::string before = SnapshotTree(home);
+  struct Case {
+    const char* layout;
+    fs::path file;
+    const char* words;
+  };
+  const Case cases[] = {
+      {"elective", empty, "hiç öğrenci satırı yok"},
+      {"course", empty, "hiç öğrenci satırı yok"},
+      {"course", sheet, "KURS biçiminde değil"},
+      {"elective", course, "SEÇMELİ DERSLER biçiminde değil"},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = RunCli(home, {"import-xlsx", "--layout", c.layout, c.file.string()});
+    EXPECT_EQ(r.exit_code, 1) << c.layout << " " << c.file << ": " << r.out;
+    EXPECT_NE(r.err.find(c.words), std::string::npos) << r.err;
+    EXPECT_EQ(SnapshotTree(home), before) << c.layout << " " << c.file;
+  }
+}
+
 // Classes 9A and 9B, and students ALİ KAYA (11), BURAK ER (12) and EL İLE (99, entered by hand),
 // all of 9A. Columns: number B, name E, surname J.
 class ClassImport : public ::testing::Test {
