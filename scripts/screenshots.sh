@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Saves a PNG of the main window and of every screen into OUTDIR, taken under a virtual X server
 # on the 1000-student demo school in a fresh home folder (the preparation screen also before,
-# during and after "Otomat", and on its longest texts; the preview also on the teachers and at
+# during and after "Otomat", and on its longest texts; the students screen with a twelve-letter
+# class; the preview also on the teachers and at
 # 1366 x 768). BUILD_DIR chooses the build folder (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,6 +1,7 @@
 #include "screens/system/screenshots.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include "data/queries.h"
+#include "data/store_ops.h"
 #include "engine/engine.h"
 #include "screens/kit/run_panel.h"
 #include "screens/kit/warning_form.h"
@@ -29,6 +31,7 @@
 #include "screens/school/properties_form.h"
 #include "screens/school/st_le_form.h"
 #include "screens/school/st_lx_form.h"
+#include "screens/school/student_form.h"
 #include "screens/system/main_form.h"
 #include "screens/system/screen_set.h"
 
@@ -108,6 +111,30 @@ int SaveLongTexts(TTableForm& form, const QString& folder) {
   return saved ? 1 : 0;
 }
 
+// The students screen with a class of twelve letters picked whole in its class box, a new
+// student typed in beside it.
+int SaveLongClass(TStudentForm& form, TIOObj& io, const QString& folder) {
+  const std::string name = "FEN LİSESİ 1";
+  if (ClassNoByName(io, name) == 0) {
+    ClssType c;
+    NewRecord(io.Classes, c);
+    c.Clss.set(name);
+    c.clc = 6;
+    AddRecord(io.Classes, c);
+  }
+  form.show();
+  QApplication::processEvents();
+  form.ClassEd()->setCurrentText(QString::fromStdString(name));
+  form.NumberEd()->setText("4321");
+  form.NameEd()->setText("DERYA YILDIZ");
+  QApplication::processEvents();
+  const bool saved = form.grab().save(QDir(folder).filePath("TStudentForm-long-class.png"));
+  form.NumberEd()->clear();
+  form.NameEd()->clear();
+  form.hide();
+  return saved ? 1 : 0;
+}
+
 // The group the restrictions dialog shows: the first with a teacher.
 int GroupWithTeacher(const TIOObj& io) {
   for (const CommonType& g : io.Groups.items) {
@@ -176,6 +203,9 @@ int SaveScreenshots(TMainForm& main_form, TScreenSet& screens, const QString& fo
     saved += SaveDialog(*preview, folder, "TPreviewForm-1366x768");
     preview->resize(size);
     preview->SetKind(kind);
+  }
+  if (auto* students = screens.Screens().Find<TStudentForm>(); students != nullptr && table) {
+    saved += SaveLongClass(*students, table->io(), folder);
   }
   TWarningForm warning(&main_form);
   warning.TextArea()->setPlainText("Önce Seçmeli Dersleri oluşturmalısınız !");
