@@ -9,6 +9,12 @@ namespace {
 constexpr int kFreshLeftMargin = 100;
 constexpr int kDefaultLeftMargin = 8;
 constexpr int kTitleEntry = 60;
+
+// What the menu and the CLI say when nobody of kind is there to print.
+const char* NobodyToPrint(PrintKind kind) {
+  return kind == PrintKind::Teachers ? "Yazdırılacak öğretmen yok: önce öğretmenleri girin."
+                                     : "Yazdırılacak öğrenci yok: önce öğrencileri girin.";
+}
 }  // namespace
 
 bool PreviewOpens(const TIOObj& io, PrintKind kind) {
@@ -26,10 +32,7 @@ bool WeekMapHasHour(const TIOObj& io) {
 }
 
 std::string ProgrammeRefusal(const TIOObj& io, PrintKind kind) {
-  if (!PreviewOpens(io, kind)) {
-    return kind == PrintKind::Teachers ? "Yazdırılacak öğretmen yok: önce öğretmenleri girin."
-                                       : "Yazdırılacak öğrenci yok: önce öğrencileri girin.";
-  }
+  if (!PreviewOpens(io, kind)) return NobodyToPrint(kind);
   return WeekMapHasHour(io) ? std::string() : kMsgWeekMapEmpty;
 }
 
@@ -44,9 +47,8 @@ std::string PrintMenuRefusal(const TIOObj& io, PrintMenuEntry entry) {
     case PrintMenuEntry::StudentProgrammes:
       return ProgrammeRefusal(io, PrintKind::Students);
     case PrintMenuEntry::ChoiceSheet:
-      return PreviewOpens(io, PrintKind::Students)
-                 ? std::string()
-                 : "Yazdırılacak öğrenci yok: önce öğrencileri girin.";
+      return PreviewOpens(io, PrintKind::Students) ? std::string()
+                                                   : NobodyToPrint(PrintKind::Students);
     case PrintMenuEntry::ExcelExport:
     case PrintMenuEntry::Attendance:
       return {};
