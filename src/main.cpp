@@ -5,6 +5,7 @@
 
 #include "app/logger.h"
 #include "common/base_folder_lock.h"
+#include "common/failure_text.h"
 #include "common/folders.h"
 #include "common/platform.h"
 #include "data/io_obj.h"
@@ -22,12 +23,15 @@ using namespace tabloria;
 
 int main(int argc, char** argv) {
   QCommandLineParser parser;
-  parser.addHelpOption();
-  const QCommandLineOption version_opt = parser.addVersionOption();
-  QCommandLineOption home_opt("home", "Base folder of the data.", "DIR");
-  QCommandLineOption demo_opt("demo", "Fill an empty program with the demo school.");
-  QCommandLineOption shots_opt("screenshots", "Save a picture of every screen into DIR and end.",
-                               "DIR");
+  // Qt's own help and version options describe themselves in English.
+  const QCommandLineOption help_opt({"h", "help"}, "Seçeneklerin açıklamasını gösterir.");
+  const QCommandLineOption version_opt({"v", "version"}, "Sürüm bilgisini gösterir.");
+  parser.addOption(help_opt);
+  parser.addOption(version_opt);
+  QCommandLineOption home_opt("home", "Verilerin ana klasörü.", "KLASÖR");
+  QCommandLineOption demo_opt("demo", "Boş bir programı örnek okulla doldurur.");
+  QCommandLineOption shots_opt("screenshots",
+                               "Her ekranın resmini KLASÖR içine kaydeder ve kapanır.", "KLASÖR");
   parser.addOption(home_opt);
   parser.addOption(demo_opt);
   parser.addOption(shots_opt);
@@ -37,6 +41,15 @@ int main(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   if (parser.parse(args) && parser.isSet(version_opt)) {
     std::cout << "Tabloria " << kVersion << std::endl;
+    return 0;
+  }
+  if (parser.isSet(help_opt)) {
+    // The option lines are ours; the heading Qt puts above them is English before the window
+    // system (and its translation) starts.
+    const QString text = parser.helpText();
+    const qsizetype options = text.indexOf('\n', text.indexOf("Options:")) + 1;
+    std::cout << "Kullanım: tabloria [seçenekler]\n\nSeçenekler:\n"
+              << text.mid(options).toStdString();
     return 0;
   }
 
@@ -49,7 +62,19 @@ int main(int argc, char** argv) {
   std::optional<std::filesystem::path> home;
   if (parser.isSet(home_opt)) home = parser.value(home_opt).toStdString();
   const Folders folders = Folders::Resolve(home);
-  folders.CreateMissing();
+  // A read-only copy of the data is read with tabloria-cli; the window always writes.
+  const auto refuse_unwritable = [&](const std::filesystem::filesystem_error& e) {
+    const std::string why =
+        Describe(Failure::HomeNotWritable, folders.Home, SystemFailureText(e.code()));
+    std::cerr << why << "\n";
+    ShowWarning(QString::fromStdString(why));
+    return 1;
+  };
+  try {
+    folders.CreateMissing();
+  } catch (const std::filesystem::filesystem_error& e) {
+    return refuse_unwritable(e);
+  }
 
   LoggerSettings log;
   const auto exe = platform::ExecutablePath();
@@ -64,8 +89,14 @@ int main(int argc, char** argv) {
     // One writer per base folder, shared with tabloria-cli: a second desktop start ends silently;
     // a command-line run that keeps the folder past the wait is named in the warning box.
     BaseFolderLock lock;
-    const bool held = lock.Acquire(folders.Home, "tabloria", std::chrono::milliseconds(0)) ||
-                      (!lock.HeldByDesktop() && lock.Acquire(folders.Home, "tabloria"));
+    bool held = false;
+    try {
+      held = lock.Acquire(folders.Home, "tabloria", std::chrono::milliseconds(0)) ||
+             (!lock.HeldByDesktop() && lock.Acquire(folders.Home, "tabloria"));
+    } catch (const std::filesystem::filesystem_error& e) {
+      StopLogger();
+      return refuse_unwritable(e);
+    }
     if (!held) {
       if (!lock.HeldByDesktop()) {
         std::cerr << lock.RefusalText() << "\n";

@@ -108,8 +108,14 @@ CloudSettings LoadCloudSettings(const fs::path& home, const EnvLookup& env) {
   CloudSettings s;
   const fs::path path = CloudConfigPath(home);
   if (!fs::exists(path)) {
-    fs::create_directories(home);
-    WriteOwnerOnly(path, Render(s, false));
+    // The file is written as a form for the user to fill in; where the folder cannot be written
+    // (a read-only mount) the defaults and the environment are read all the same.
+    try {
+      fs::create_directories(home);
+      WriteOwnerOnly(path, Render(s, false));
+    } catch (const fs::filesystem_error& e) {
+      Log("CloudSettings", "Load", path.string() + " not created: " + e.what());
+    }
   } else {
     const fs::perms p = fs::status(path).permissions();
     if ((p & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none) {

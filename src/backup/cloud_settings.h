@@ -35,8 +35,9 @@ std::filesystem::path CloudConfigPath(const std::filesystem::path& home);
 // Reads K/tabloria-cloud.conf, creating it with every key and empty values (mode 0600) when it is
 // missing, and applies TABLORIA_S3_ENDPOINT, AWS_ACCESS_KEY_ID and AWS_SECRET_ACCESS_KEY over it.
 // A file that others may read is narrowed to 0600 and the fact logged. Unknown keys and lines
-// without "=" are ignored; a bad number keeps its default. Throws std::filesystem::filesystem_error
-// when the file can neither be read nor created.
+// without "=" are ignored; a bad number keeps its default. A missing file is created as a form to
+// fill in where the folder can be written. Throws std::filesystem::filesystem_error when an
+// existing file cannot be read.
 CloudSettings LoadCloudSettings(const std::filesystem::path& home, const EnvLookup& env);
 
 // Writes the settings to the file (replaced atomically, mode 0600).

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backup/s3_client.h"
+#include "data/file_commit.h"
 
 namespace tabloria {
 
@@ -35,8 +36,6 @@ class TAWS3ClientNetBackup : public TAWS3Client {
   static NetBackupRow RowOf(int no, const std::string& line);
 };
 
-inline constexpr const char* kNetBackupTempZip = "tmpNetBackup.Zip";
-inline constexpr const char* kNetBackupTempTxt = "tmpNetBackup.txt";
 inline constexpr int kNetBackupNameMin = 6;
 
 inline constexpr const char* kMsgGiveCode = "Kurum kodunu giriniz.";

@@ -14,6 +14,7 @@
 
 #include "backup/prompter.h"
 #include "common/log.h"
+#include "common/platform.h"
 #include "common/platform_time.h"
 
 namespace tabloria {
@@ -501,6 +502,9 @@ bool TAWS3Client::DownloadFile(const std::string& key, const fs::path& destinati
         {
           std::ofstream out(partial, std::ios::binary | std::ios::trunc);
           if (!out) throw std::runtime_error(partial.string() + ": dosya oluşturulamadı");
+          // A program's package holds students' personal data: its owner's alone before the
+          // first byte arrives.
+          platform::SetAccessBeside(partial, destination, platform::FileAccess::OwnerOnly);
           Body body;
           body.file = &out;
           body.limit = kMaxDownloadBytes;

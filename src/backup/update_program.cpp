@@ -121,7 +121,7 @@ bool TAWS3ClientUpdateProgram::IsCheckUpdated(const fs::path& local_path) {
   } catch (const std::exception& e) {
     Failed(UserErrorText(e));
   } catch (...) {
-    Failed("unknown error");
+    Failed("bilinmeyen bir hata");
   }
   return false;
 }

@@ -4,8 +4,10 @@
 #include <stdexcept>
 
 #include "cli/command_registry.h"
+#include "common/failure_text.h"
 
 namespace tabloria::cli {
+namespace fs = std::filesystem;
 
 std::vector<RegisterFn>& CommandFamilies() {
   static std::vector<RegisterFn> families;
@@ -16,11 +18,33 @@ Folders CliContext::ResolveFolders() const {
   return Folders::Resolve(home);
 }
 
+namespace {
+
+// A folder that cannot be written refuses every writing command in one sentence, before anything
+// is read or changed.
+bool NotWritable(const std::error_code& ec) {
+  return ec == std::errc::read_only_file_system || ec == std::errc::permission_denied ||
+         ec == std::errc::operation_not_permitted;
+}
+
+}  // namespace
+
 void CliContext::Lock() {
-  if (lock_.Held()) return;
+  if (writer_) return;
+  // A reader's lock would keep this process's own writer out: a command either reads or writes.
+  if (lock_.Held()) throw std::logic_error("a reading command asked for the writer's lock");
   const Folders folders = ResolveFolders();
-  folders.CreateMissing();
-  if (!lock_.Acquire(folders.Home, "tabloria-cli")) throw std::runtime_error(lock_.RefusalText());
+  try {
+    folders.CreateMissing();
+    if (!lock_.Acquire(folders.Home, "tabloria-cli")) {
+      throw std::runtime_error(lock_.RefusalText());
+    }
+    writer_ = true;
+  } catch (const std::filesystem::filesystem_error& e) {
+    if (!NotWritable(e.code())) throw;
+    throw std::runtime_error(
+        Describe(Failure::HomeNotWritable, folders.Home, SystemFailureText(e.code())));
+  }
 }
 
 TIOObj& CliContext::Open() {
@@ -29,6 +53,26 @@ TIOObj& CliContext::Open() {
     auto io = std::make_unique<TIOObj>(ResolveFolders());
     io->folders.CreateMissing();
     io->LoadAll();
+    for (const std::string& note : io->LoadNotes) std::cerr << note << "\n";
+    io_ = std::move(io);
+  }
+  return *io_;
+}
+
+void CliContext::LockForReading() {
+  if (lock_.Held()) return;
+  const Folders folders = ResolveFolders();
+  // A base folder that does not exist yet holds nothing to guard; a reader does not create it.
+  std::error_code ec;
+  if (!fs::is_directory(folders.Home, ec)) return;
+  if (!lock_.AcquireShared(folders.Home)) throw std::runtime_error(lock_.RefusalText());
+}
+
+TIOObj& CliContext::Read() {
+  if (!io_) {
+    LockForReading();
+    auto io = std::make_unique<TIOObj>(ResolveFolders());
+    io->LoadForReading();
     for (const std::string& note : io->LoadNotes) std::cerr << note << "\n";
     io_ = std::move(io);
   }

@@ -28,10 +28,17 @@ struct CliContext {
 
   Folders ResolveFolders() const;
   // Takes the base folder's one-writer lock (creating the folder when missing) and keeps it until
-  // the process ends; throws std::runtime_error with the refusal when another process keeps it.
+  // the process ends; throws std::runtime_error with the refusal when another process keeps it, or
+  // when the folder cannot be written (a read-only mount).
   void Lock();
   // The current program, opened with LoadAll on first use, under the lock.
   TIOObj& Open();
+  // The current program for a command that only reads (check, dump, listings, workbooks written
+  // elsewhere): under a lock shared with other readers, or none on a read-only folder, and opened
+  // without writing a byte into the base folder. It is never saved.
+  TIOObj& Read();
+  // The lock Read takes, for a reader that opens the files its own way.
+  void LockForReading();
   // SaveAll of the open program.
   void Save();
 
@@ -44,6 +51,7 @@ struct CliContext {
 
  private:
   BaseFolderLock lock_;
+  bool writer_ = false;  // lock_ is the one-writer lock, not a reader's
   std::unique_ptr<TIOObj> io_;
 };
 

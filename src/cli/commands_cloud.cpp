@@ -54,7 +54,7 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
     if (!code.empty()) return code;
     if (IsServiceMode(platform::ExecutablePath())) return "";
     // The catalogue as it lies on disk: a program that no longer opens still has its code.
-    ctx.Lock();
+    ctx.LockForReading();
     return InstitutionCode(*CatalogueOnDisk(ctx.ResolveFolders()));
   };
   auto code_option = [](CLI::App* cmd) {

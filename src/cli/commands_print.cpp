@@ -9,6 +9,7 @@
 
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
+#include "cli/number_options.h"
 #include "output/output_target.h"
 #include "output/print_jobs.h"
 #include "output/print_session.h"
@@ -98,10 +99,13 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   who->add_flag("--students", a.students, "öğrenci programları");
   who->add_flag("--teachers", a.teachers, "öğretmen programları (haftalık dersi olan öğretmenler)");
   who->require_option(1);
-  auto* from = print->add_option(
-      "--from", a.from, "listenin bu satırından sonuna kadar yazdırır (Seçim'den itibaren)");
-  auto* only =
-      print->add_option("--only", a.only, "yalnızca listenin bu satırını yazdırır (Seçim)");
+  // Rows are checked against the list later; here only that they are plain numbers.
+  auto* from = print
+                   ->add_option("--from", a.from,
+                                "listenin bu satırından sonuna kadar yazdırır (Seçim'den itibaren)")
+                   ->check(DecimalRange(0, 99999999));
+  auto* only = print->add_option("--only", a.only, "yalnızca listenin bu satırını yazdırır (Seçim)")
+                   ->check(DecimalRange(0, 99999999));
   from->excludes(only);
   auto* pdf =
       print->add_option("--pdf", a.pdf, "sayfaları bu PDF dosyasına yazar, kişi başına bir sayfa");

@@ -19,7 +19,7 @@ void Init(CliContext& ctx) {
 
 // Reports every problem of the program as it lies on disk, without changing anything.
 void Check(CliContext& ctx) {
-  ctx.Lock();
+  ctx.LockForReading();
   TIOObj io(ctx.ResolveFolders());
   io.LoadForInspection();
   // A missing or cut file is the problem itself; the records' checks would only list its traces.
@@ -40,7 +40,7 @@ void Check(CliContext& ctx) {
 }
 
 void Dump(CliContext& ctx, const std::string& kind) {
-  const TIOObj& io = ctx.Open();
+  const TIOObj& io = ctx.Read();
   nlohmann::json out;
   if (kind.empty()) {
     out = DumpAll(io);

@@ -16,7 +16,7 @@ struct ProgramArgs {
 };
 
 void List(CliContext& ctx) {
-  const TIOObj& io = ctx.Open();
+  const TIOObj& io = ctx.Read();
   for (const ProgType& p : io.Progs.items) {
     std::cout << p.RecNo << "\t" << p.No << "\t" << p.EduYear.get() << "\t" << p.Name.get()
               << (p.Current == 1 ? "\t*" : "") << "\n";

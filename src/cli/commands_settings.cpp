@@ -26,7 +26,7 @@ const Field kFields[] = {
 };
 
 void Show(CliContext& ctx) {
-  const SettingsForm f = ReadSettings(ctx.Open());
+  const SettingsForm f = ReadSettings(ctx.Read());
   for (const Field& field : kFields) std::cout << field.name << "\t" << f.*field.member << "\n";
 }
 

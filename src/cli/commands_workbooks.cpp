@@ -68,7 +68,7 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
                                  "ders programını, grup listelerini ve sınıf duyurularını yazar");
   exp->add_option("dosya", a.file, "yazılacak çalışma kitabı")->required();
   exp->callback([&ctx] {
-    TIOObj& io = ctx.Open();
+    TIOObj& io = ctx.Read();
     if (!WeekMapHasHour(io)) std::cerr << kMsgWeekMapEmptyExport << "\n";
     Export(ctx, [&] { ExportTimetable(io, a.file, ProgressHooks()); });
   });
@@ -77,14 +77,14 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   att->add_option("dosya", a.file, "yazılacak çalışma kitabı")->required();
   att->add_option("--month", a.month, "başlıklarda yazılacak ay (verilmezse EYLÜL)");
   att->callback([&ctx] {
-    TIOObj& io = ctx.Open();
+    TIOObj& io = ctx.Read();
     Export(ctx, [&] { ExportAttendance(io, a.month, a.file, ProgressHooks()); });
   });
 
   auto* choice = app.add_subcommand("choice-sheet", "öğrencilerin ders seçim çizelgesini yazar");
   choice->add_option("dosya", a.file, "yazılacak çalışma kitabı")->required();
   choice->callback([&ctx] {
-    TIOObj& io = ctx.Open();
+    TIOObj& io = ctx.Read();
     Export(ctx, [&] { ExportChoiceSheet(io, a.file, ProgressHooks()); });
   });
 
@@ -95,7 +95,7 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
       ->add_option("--over", a.over, "bunun yerine haftalık yükü bu sayıyı aşan öğrencileri yazar")
       ->check(DecimalRange(0, 99));
   incomplete->callback([&ctx] {
-    TIOObj& io = ctx.Open();
+    TIOObj& io = ctx.Read();
     Export(ctx, [&] { ExportStudentList(io, IncompleteStudents(io, a.over), a.file); });
   });
 

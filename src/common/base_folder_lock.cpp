@@ -26,11 +26,10 @@ fs::path BaseFolderLock::PathIn(const fs::path& home) {
   return home / kLockName;
 }
 
-bool BaseFolderLock::Acquire(const fs::path& home, std::string_view who,
-                             std::chrono::milliseconds wait) {
-  const fs::path path = PathIn(home);
+template <class Try>
+bool BaseFolderLock::Wait(const fs::path& path, std::chrono::milliseconds wait, Try try_lock) {
   const auto give_up = std::chrono::steady_clock::now() + wait;
-  while (!lock_.TryLock(path)) {
+  while (!try_lock()) {
     if (std::chrono::steady_clock::now() >= give_up) {
       holder_ = ReadNote(path);
       return false;
@@ -38,10 +37,23 @@ bool BaseFolderLock::Acquire(const fs::path& home, std::string_view who,
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   holder_.clear();
+  return true;
+}
+
+bool BaseFolderLock::Acquire(const fs::path& home, std::string_view who,
+                             std::chrono::milliseconds wait) {
+  const fs::path path = PathIn(home);
+  if (!Wait(path, wait, [&] { return lock_.TryLock(path); })) return false;
   // Only the program's name: the note stays the same from run to run, so the folder's content
   // does not change when nothing else does.
   lock_.Note(std::string(who) + "\n");
   return true;
+}
+
+bool BaseFolderLock::AcquireShared(const fs::path& home, std::chrono::milliseconds wait) {
+  const fs::path path = PathIn(home);
+  // Readers leave the note alone: it names the last writer, whom a waiting reader is told about.
+  return Wait(path, wait, [&] { return lock_.TryLockShared(path); });
 }
 
 std::string BaseFolderLock::RefusalText() const {

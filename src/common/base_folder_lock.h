@@ -25,6 +25,11 @@ class BaseFolderLock {
   // std::filesystem::filesystem_error when the lock file cannot be opened.
   bool Acquire(const std::filesystem::path& home, std::string_view who,
                std::chrono::milliseconds wait = kBaseLockWait);
+  // Takes the lock for a process that only reads: shared with other readers, waiting up to wait
+  // for a writer. On a read-only folder without a lock file nothing is held, and none is needed:
+  // no writer can work there either.
+  bool AcquireShared(const std::filesystem::path& home,
+                     std::chrono::milliseconds wait = kBaseLockWait);
   bool Held() const { return lock_.Held(); }
 
   // The other holder as its note says ("tabloria", "tabloria-cli"); "" when unknown.
@@ -35,6 +40,9 @@ class BaseFolderLock {
   bool HeldByDesktop() const;
 
  private:
+  template <class Try>
+  bool Wait(const std::filesystem::path& path, std::chrono::milliseconds wait, Try try_lock);
+
   platform::FileLock lock_;
   std::string holder_;
 };

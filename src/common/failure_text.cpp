@@ -32,6 +32,9 @@ constexpr std::array<std::pair<Failure, std::string_view>, kFailures> kTexts{{
      "bu, var olmayan bir şeyi gösteren bir bağlantı; dosyanın kendisini verin"},
     {Failure::OwnDataFile,
      "bu, programın kendi veri dosyalarından biri; hiçbir zaman üzerine yazılmaz"},
+    {Failure::HomeNotWritable,
+     "verilerin klasörüne yazılamıyor; bu işlem veri yazar, hiçbir şey değiştirilmedi; okuyan "
+     "komutlar (check, dump, listeler, başka yere yazılan çalışma kitapları) çalışır"},
     {Failure::NoFreeCopyName, "bozuk dosyanın kopyası için boş bir ad kalmadı"},
     {Failure::FileChangedWhilePacked, "dosya yedeklenirken değişti; yedeği yeniden alın"},
     {Failure::FileTooLargeForBackup, "dosya bir yedeğe sığmayacak kadar büyük"},

@@ -27,6 +27,7 @@ enum class Failure {
   NotRegularFile,
   DanglingLink,
   OwnDataFile,
+  HomeNotWritable,
   NoFreeCopyName,
   FileChangedWhilePacked,
   FileTooLargeForBackup,

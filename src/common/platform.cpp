@@ -132,6 +132,31 @@ bool FileLock::TryLock(const fs::path& path) {
   return true;
 }
 
+bool FileLock::TryLockShared(const fs::path& path) {
+  if (handle_ != kNone) return true;
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    h = CreateFileW(path.c_str(), GENERIC_READ,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD err = GetLastError();
+    if (err == ERROR_FILE_NOT_FOUND) return true;
+    Fail("cannot open the lock file", path, EACCES);
+  }
+  OVERLAPPED at{};
+  at.Offset = 0x7FFFFFF0;
+  if (!LockFileEx(h, LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+    CloseHandle(h);
+    return false;
+  }
+  handle_ = reinterpret_cast<intptr_t>(h);
+  return true;
+}
+
 void FileLock::Note(std::string_view text) {
   if (handle_ == kNone) return;
   HANDLE h = reinterpret_cast<HANDLE>(handle_);
@@ -211,17 +236,39 @@ FileLock::~FileLock() {
   if (handle_ != kNone) ::close(static_cast<int>(handle_));
 }
 
+namespace {
+
+// One flock attempt (op: LOCK_EX or LOCK_SH) on a lock file just opened; fd is closed when another
+// holder keeps the lock. flock belongs to the open file, so two objects of one process exclude
+// each other too.
+bool FlockOrClose(int fd, int op, const fs::path& path) {
+  if (::flock(fd, op | LOCK_NB) == 0) return true;
+  const int err = errno;
+  ::close(fd);
+  if (err == EWOULDBLOCK || err == EINTR) return false;
+  Fail("cannot lock", path, err);
+}
+
+}  // namespace
+
 bool FileLock::TryLock(const fs::path& path) {
   if (handle_ != kNone) return true;
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) Fail("cannot open the lock file", path, errno);
-  // flock belongs to this open file, so two objects of one process exclude each other too.
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int err = errno;
-    ::close(fd);
-    if (err == EWOULDBLOCK || err == EINTR) return false;
-    Fail("cannot lock", path, err);
+  if (!FlockOrClose(fd, LOCK_EX, path)) return false;
+  handle_ = fd;
+  return true;
+}
+
+bool FileLock::TryLockShared(const fs::path& path) {
+  if (handle_ != kNone) return true;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM)) {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) return true;
   }
+  if (fd < 0) Fail("cannot open the lock file", path, errno);
+  if (!FlockOrClose(fd, LOCK_SH, path)) return false;
   handle_ = fd;
   return true;
 }

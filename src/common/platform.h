@@ -54,6 +54,11 @@ class FileLock {
   // One attempt without waiting; true when this object now holds the lock. Throws
   // std::filesystem::filesystem_error when the file cannot be opened.
   bool TryLock(const std::filesystem::path& path);
+  // One attempt at a lock shared with other readers and excluding the one holding TryLock. Where
+  // the file cannot be written (a read-only mount) it is opened for reading. Where it does not
+  // exist and cannot be made, no writer can take it either: true is returned with nothing held
+  // (Held false). Throws std::filesystem::filesystem_error when an existing file cannot be opened.
+  bool TryLockShared(const std::filesystem::path& path);
   // Replaces the file's content with text (who holds the lock, for the message of the next one).
   void Note(std::string_view text);
   bool Held() const { return handle_ != kNone; }

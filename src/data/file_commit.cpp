@@ -110,6 +110,9 @@ void RemoveJournal(const fs::path& journal) {
 }
 
 bool IsLeftoverFile(const std::string& name) {
+  for (const std::string_view transfer : {kNetBackupTempZip, kNetBackupTempTxt}) {
+    if (name == transfer || name == std::string(transfer) + ".part") return true;
+  }
   const size_t start = name.find_first_not_of('.');
   if (start == 0 || start == std::string::npos) return false;
   const std::string_view rest = std::string_view(name).substr(start);

@@ -57,8 +57,14 @@ std::map<std::filesystem::path, std::filesystem::path> PendingContents(
 // A new hidden staging folder beside folder (".NAME.restore-N"), on the same volume.
 std::filesystem::path MakeStagingFolder(const std::filesystem::path& folder);
 
+// The net backup's package of a program folder and its file list, held only while a net backup or
+// restore runs; a killed one leaves them (and a ".part" of the download) for the next opening.
+inline constexpr const char* kNetBackupTempZip = "tmpNetBackup.Zip";
+inline constexpr const char* kNetBackupTempTxt = "tmpNetBackup.txt";
+
 // Removes what interrupted saves and restores left in the given folders: staged copies and
-// temporary files of the data files, and staging folders. REQUIRES: no commit is pending.
+// temporary files of the data files, staging folders and the net backup's package and list.
+// REQUIRES: no commit is pending.
 void RemoveLeftovers(const std::vector<std::filesystem::path>& folders);
 
 }  // namespace tabloria

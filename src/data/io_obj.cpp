@@ -258,13 +258,12 @@ void TIOObj::TakeProgramFrom(TIOObj& other) {
   std::swap(LoadNotes, other.LoadNotes);
 }
 
-void TIOObj::LoadAll() {
-  // Whatever stops the opening, the program in memory is not the one on disk: it is never saved.
-  state_ = State::NotOpened;
-  FinishCommit(CommitJournal(folders.DataRoot));
-  auto staged = std::make_unique<TIOObj>(folders);
-  staged->today_ = today_;
-  ReadReport report;
+// Reads the program (through report.pending while a save is unfinished) and refuses it, writing
+// nothing, when the opening would: a damaged value, an empty timetable or machine file, a list
+// without one whole record, a missing file of a program saved before.
+std::unique_ptr<TIOObj> ReadSoundProgram(const TIOObj& io, ReadReport& report) {
+  auto staged = std::make_unique<TIOObj>(io.folders);
+  staged->SetToday(io.TodayDate());
   ReadProgram(*staged, report);
 
   if (report.table_empty) {
@@ -272,16 +271,25 @@ void TIOObj::LoadAll() {
                     Explain(Failure::NoCompleteRecord));
   }
   if (report.global_empty) {
-    throw DataError(ErrorKind::IOError, folders.GlobalFile, Explain(Failure::NoCompleteRecord));
+    throw DataError(ErrorKind::IOError, io.folders.GlobalFile, Explain(Failure::NoCompleteRecord));
   }
   const std::vector<Problem> problems = CheckRecords(*staged, 2);
   if (!problems.empty()) {
     const std::string& file = problems.front().file;
-    ThrowProblems(problems, file == "prog.tbr"     ? ProgramFile()
-                            : file == "global.prg" ? folders.GlobalFile
+    ThrowProblems(problems, file == "prog.tbr"     ? staged->ProgramFile()
+                            : file == "global.prg" ? io.folders.GlobalFile
                                                    : staged->ProgramFolder / file);
   }
   RefuseMissingFiles(report, staged->ProgramFolder);
+  return staged;
+}
+
+void TIOObj::LoadAll() {
+  // Whatever stops the opening, the program in memory is not the one on disk: it is never saved.
+  state_ = State::NotOpened;
+  FinishCommit(CommitJournal(folders.DataRoot));
+  ReadReport report;
+  std::unique_ptr<TIOObj> staged = ReadSoundProgram(*this, report);
 
   // Everything is read and sound: only now create what is missing.
   for (const fs::path& p : report.partial) {
@@ -315,6 +323,20 @@ void TIOObj::LoadAll() {
   TakeProgramFrom(*staged);
   Table.MissingLimit = 0;
   state_ = State::Open;
+}
+
+void TIOObj::LoadForReading() {
+  state_ = State::NotOpened;
+  ReadReport report;
+  report.pending = PendingContents(CommitJournal(folders.DataRoot));
+  std::unique_ptr<TIOObj> staged = ReadSoundProgram(*this, report);
+  for (const fs::path& p : report.partial) {
+    staged->LoadNotes.push_back(p.string() +
+                                ": dosya yarım bir kayıtla bitiyor; yarım kayıt okunmadı");
+  }
+  TakeProgramFrom(*staged);
+  Table.MissingLimit = 0;
+  state_ = State::NotOpened;  // read for showing and writing elsewhere, never saved
 }
 
 void TIOObj::LoadForInspection() {

@@ -50,6 +50,13 @@ class TIOObj {
   // A refused opening leaves the object not open (IsOpen false) until an opening succeeds.
   void LoadAll();
 
+  // Opens the current program for reading where nothing may be written (a read-only folder, a
+  // reader beside the one writer): the same checks and refusals as LoadAll, an unfinished save
+  // read as it will be finished, missing files of a new program taken as their defaults, and not
+  // one byte written. The object is not open afterwards: it is shown, printed or exported, never
+  // saved.
+  void LoadForReading();
+
   // Reads the current program as it is on disk without checking values and without writing
   // anything (missing files read as empty lists or defaults; an interrupted save is read as it
   // will be finished): the input of a consistency check. The object is not open afterwards.

@@ -55,6 +55,28 @@ TEST(RestoreCrashSafety, KilledRestoresLeaveOneWholeGeneration) {
   }
 }
 
+// A net backup or restore killed while it downloads or packs leaves its package, its list and the
+// download's ".part" in the program folder: the next opening removes them, not the next net
+// operation.
+TEST(RestoreCrashSafety, AKilledNetTransferLeavesNothingPastTheNextOpening) {
+  testing::TempDir tmp;
+  const Folders folders = Folders::Under(tmp.path() / "k");
+  {
+    TIOObj io(folders);
+    io.LoadAll();
+    io.SaveAll();
+  }
+  const fs::path folder = folders.DataRoot / "01";
+  const std::vector<fs::path> left = {folder / kNetBackupTempZip, folder / kNetBackupTempTxt,
+                                      folder / (std::string(kNetBackupTempZip) + ".part")};
+  const FileSet before = testing::DataFiles(folder);
+  for (const fs::path& p : left) testing::WriteFileBytes(p, "PK\3\4 yarım");
+  TIOObj io(folders);
+  io.LoadAll();
+  for (const fs::path& p : left) EXPECT_FALSE(fs::exists(p)) << p;
+  EXPECT_EQ(testing::DataFiles(folder), before);
+}
+
 // "Programı Aç" saves with the new program marked current; a save stopped after its journal and
 // before its first move (here a folder stands where prog.tbr belongs) is finished before a restore
 // chooses its folder, so the backup lands in the program that is open afterwards.

@@ -2,6 +2,7 @@
 #include "backup/s3_client.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
@@ -91,6 +92,12 @@ TEST_F(S3ClientTest, UploadsListsAndDownloadsByteForByte) {
   EXPECT_EQ(client->LastStatus().code, 200);
   EXPECT_FALSE(fs::exists(tmp / "back.bin.part"));
   EXPECT_TRUE(prompter.said.empty());
+  // A downloaded package holds personal data whatever the umask.
+  const mode_t umask_before = ::umask(022);
+  ASSERT_TRUE(client->DownloadFile(key, tmp / "again.bin"));
+  ::umask(umask_before);
+  EXPECT_EQ(fs::status(tmp / "again.bin").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(S3ClientTest, RemoteFileExistsTestsAPrefix) {

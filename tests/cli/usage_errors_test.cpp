@@ -63,6 +63,8 @@ TEST(UsageErrorsTest, OnlyDecimalNumbersInRangeAreTaken) {
       {"demo", "--seed", "0x10"},
       {"arrange", "--depth", "+2"},
       {"split", "RESİM", "0x2"},
+      {"print", "--students", "--only", "0x1"},
+      {"print", "--students", "--from", "-1"},
   };
   for (const auto& args : rows) {
     const CliRun r = RunCli(tmp.path(), args);

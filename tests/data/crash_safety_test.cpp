@@ -126,6 +126,14 @@ TEST_F(CrashSafety, SaveStoppedBetweenReplacementsIsFinishedByTheNextOpening) {
   EXPECT_EQ(seen.Table.GroupMin, 5);
   EXPECT_EQ(seen.Students.items.size(), 1u);
 
+  // A reader that may write nothing reads the same and leaves the journal for a writer.
+  TIOObj reader(folders);
+  reader.LoadForReading();
+  EXPECT_EQ(reader.Option.SchoolName3.get(), "OKUL A");
+  EXPECT_EQ(reader.Table.GroupMin, 5);
+  EXPECT_EQ(reader.Students.items.size(), 1u);
+  EXPECT_THROW(reader.SaveAll(), DataError);
+
   EXPECT_THROW(TIOObj(folders).LoadAll(), DataError);
   EXPECT_TRUE(fs::exists(CommitJournal(folders.DataRoot)));
 

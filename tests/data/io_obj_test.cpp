@@ -28,6 +28,16 @@ class IoObjTest : public ::testing::Test {
     io->LoadAll();
     return io;
   }
+  // A saved program with room "LAB".
+  std::unique_ptr<TIOObj> OpenWithOneRoom() {
+    auto io = Open();
+    RoomType r;
+    NewRecord(io->Rooms, r);
+    r.Room.set("LAB");
+    AddRecord(io->Rooms, r);
+    io->SaveAll();
+    return io;
+  }
   fs::path Prog(const std::string& name) const { return folders.DataRoot / "01" / name; }
 };
 
@@ -157,12 +167,7 @@ TEST_F(IoObjTest, ArbitraryReservedBytesSurviveLoadAndSave) {
 }
 
 TEST_F(IoObjTest, PartialTrailingRecordIsIgnored) {
-  auto io = Open();
-  RoomType r;
-  NewRecord(io->Rooms, r);
-  r.Room.set("LAB");
-  AddRecord(io->Rooms, r);
-  io->SaveAll();
+  auto io = OpenWithOneRoom();
   const std::string damaged = testing::ReadFileBytes(Prog("room.tbr")) + "xyz";
   testing::WriteFileBytes(Prog("room.tbr"), damaged);
   auto again = Open();
@@ -179,6 +184,32 @@ TEST_F(IoObjTest, PartialTrailingRecordIsIgnored) {
   again->SaveAll();
   EXPECT_TRUE(Open()->LoadNotes.empty());
   EXPECT_EQ(testing::ReadFileBytes(Prog("room.tbr.damaged")), damaged);
+}
+
+// Opening for reading refuses what an opening refuses, and writes nothing: no default files in
+// an empty home, no copy of a file that ends in a partial record.
+TEST_F(IoObjTest, ReadingOpeningWritesNothing) {
+  {
+    TIOObj empty(folders);
+    empty.LoadForReading();
+    EXPECT_EQ(empty.Progs.items.size(), 1u);
+    EXPECT_FALSE(fs::exists(folders.DataRoot));
+  }
+  OpenWithOneRoom();
+  testing::WriteFileBytes(Prog("room.tbr"), testing::ReadFileBytes(Prog("room.tbr")) + "xyz");
+  const std::string before = testing::SnapshotTree(folders.Home);
+  TIOObj reader(folders);
+  reader.LoadForReading();
+  EXPECT_EQ(reader.Rooms.items.size(), 1u);
+  ASSERT_EQ(reader.LoadNotes.size(), 1u);
+  EXPECT_NE(reader.LoadNotes[0].find("yarım kayıt okunmadı"), std::string::npos);
+  EXPECT_FALSE(reader.IsOpen());
+  EXPECT_EQ(testing::SnapshotTree(folders.Home), before);
+
+  fs::remove(Prog("clss.tbr"));
+  TIOObj refused(folders);
+  EXPECT_THROW(refused.LoadForReading(), DataError);
+  EXPECT_FALSE(fs::exists(Prog("clss.tbr")));
 }
 
 // A file far beyond its store's capacity is refused by its size alone: 2 GB of students are

@@ -21,4 +21,10 @@ struct CliRun {
 CliRun RunCli(const std::filesystem::path& home, const std::vector<std::string>& args,
               std::optional<std::chrono::milliseconds> interrupt_after = std::nullopt);
 
+// The same run with HOME seen read-only by the run alone (a private read-only bind mount, or, where
+// mounts are not allowed to this user, a run in which every folder of HOME lacks its write bit).
+// nullopt when this machine allows neither (a root without mount rights).
+std::optional<CliRun> RunCliOnReadOnlyHome(const std::filesystem::path& home,
+                                           const std::vector<std::string>& args);
+
 }  // namespace tabloria::testing
