@@ -5,12 +5,8 @@
 
 #include <QGuiApplication>
 
-#include "app/demo_school.h"
 #include "data/list_view.h"
-#include "engine/auto_placement.h"
-#include "engine/engine.h"
-#include "engine/search_state.h"
-#include "engine/working_tables.h"
+#include "largest_demo.h"
 #include "output/print_jobs.h"
 #include "output/print_page.h"
 #include "output/print_session.h"
@@ -18,28 +14,14 @@
 namespace tabloria {
 namespace {
 
-constexpr int kLargest = 3599;
-
-struct Largest {
-  Largest() : io(Folders::Under("/nonexistent")), e(io) {
-    FillDemoSchool(io, {kLargest, 1});
-    PrepareWorkingTables(e);
-    RunHooks hooks;
-    TSearch search(e, hooks);
-    RunAll(search);
-  }
-  TIOObj io;
-  TEngine e;
-};
-
-Largest& TheSchool() {
-  static Largest s;
+LargestDemo& TheSchool() {
+  static LargestDemo s;
   return s;
 }
 
 void BM_PreviewPage(benchmark::State& state) {
   const auto kind = static_cast<PrintKind>(state.range(0));
-  Largest& s = TheSchool();
+  LargestDemo& s = TheSchool();
   TViewObj list;
   FillPrintList(s.io, kind, list);
   int row = 0, rows = 0;

@@ -13,6 +13,7 @@
 #include "data/data_error.h"
 #include "data/file_commit.h"
 #include "data/io_obj.h"
+#include "data/published_programmes.h"
 #include "data/record_file.h"
 #include "data/records.h"
 
@@ -21,8 +22,8 @@ namespace fs = std::filesystem;
 namespace tabloria {
 
 const std::array<const char*, kBackupFileCount> kBackupFiles = {
-    "sizes.tbr", "option.tbr",  "lesson.tbr", "clss.tbr", "student.tbr",
-    "room.tbr",  "teacher.tbr", "common.tbr", "table.tbr"};
+    "sizes.tbr", "option.tbr",  "lesson.tbr", "clss.tbr",  "student.tbr",
+    "room.tbr",  "teacher.tbr", "common.tbr", "table.tbr", kPublishedFile};
 
 namespace {
 
@@ -35,7 +36,7 @@ struct FileShape {
   int64_t max_records;
 };
 
-// Index 1..8 = files 2..9 of the stream.
+// Index 1..9 = files 2..10 of the stream.
 constexpr std::array<FileShape, kBackupFileCount> kShapes = {{
     {kSizeTableBytes, 1, 1},
     {sizeof(OptionType), 1, 1},
@@ -46,6 +47,8 @@ constexpr std::array<FileShape, kBackupFileCount> kShapes = {{
     {sizeof(TeacherType), 0, kMaxRecords},
     {sizeof(CommonType), 0, kMaxRecords},
     {sizeof(TableType), 1, 1},
+    // Backups made before programmes were tracked hold 0 bytes here: nothing handed out.
+    {kPublishedRecordBytes, 0, kMaxPublishedRecords},
 }};
 
 [[noreturn]] void Corrupt(const fs::path& backup, const std::string& why) {
@@ -217,8 +220,11 @@ SizeTable MeasureSizes(const fs::path& program_folder) {
   t.v[0] = kSizeTableBytes;
   for (int i = 1; i < kBackupFileCount; ++i) {
     std::error_code ec;
-    const uintmax_t s = fs::file_size(program_folder / kBackupFiles[i], ec);
+    const fs::path file = program_folder / kBackupFiles[i];
+    const uintmax_t s = fs::file_size(file, ec);
     t.v[i] = ec || s > static_cast<uintmax_t>(INT32_MAX) ? -1 : static_cast<int32_t>(s);
+    // A program not saved since programmes were tracked has handed nothing out.
+    if (i == kBackupFileCount - 1 && ec && !fs::exists(file)) t.v[i] = 0;
   }
   return t;
 }
@@ -258,6 +264,7 @@ void Pack(const fs::path& program_folder, const fs::path& target) {
   z.Add(table.data(), table.size());
   std::vector<char> buf(kChunk);
   for (int i = 1; i < kBackupFileCount; ++i) {
+    if (sizes.v[i] == 0) continue;
     std::optional<RawFile> f = RawFile::Open(files[i]);
     if (!f || f->size() != static_cast<size_t>(sizes.v[i])) {
       throw DataError(ErrorKind::IOError, files[i], Explain(Failure::FileChangedWhilePacked));

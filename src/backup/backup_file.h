@@ -1,4 +1,4 @@
-// The backup file: one zlib stream of a program's nine data files, headed by the size table.
+// The backup file: one zlib stream of a program's ten data files, headed by the size table.
 // Packing reads the program folder; unpacking replaces its data files only after the whole
 // stream has been inflated and checked, all in one commit, so a bad backup or a crash leaves the
 // folder as it was.
@@ -11,26 +11,27 @@
 
 namespace tabloria {
 
-// The nine files in the order of the stream; the order is part of the format.
-inline constexpr int kBackupFileCount = 9;
+// The ten files in the order of the stream; the order is part of the format. The tenth, the
+// published programmes, came last and may be empty: a backup without it restores as one.
+inline constexpr int kBackupFileCount = 10;
 extern const std::array<const char*, kBackupFileCount> kBackupFiles;
 
 inline constexpr int32_t kSizeTableBytes = 80;
 // Unpacking counts its 1 000 000-byte chunks in one byte, so no data file may be larger.
 inline constexpr int64_t kMaxBackupFileBytes = 255'000'000;
 
-// sizes.tbr: entry 0 is 80, entries 1..8 the byte sizes of files 2..9, the rest 0.
+// sizes.tbr: entry 0 is 80, entries 1..9 the byte sizes of files 2..10, the rest 0.
 struct SizeTable {
   std::array<int32_t, 20> v{};
   std::string Bytes() const;
   static SizeTable FromBytes(const std::string& bytes);  // REQUIRES: bytes.size() >= 80
 };
 
-// The nine full path names of the file set of a program folder.
+// The ten full path names of the file set of a program folder.
 std::array<std::filesystem::path, kBackupFileCount> BuildFileList(
     const std::filesystem::path& program_folder);
 
-// Sizes of files 2..9 as they are now; a file that cannot be opened gives -1.
+// Sizes of files 2..10 as they are now; a file that cannot be opened gives -1.
 SizeTable MeasureSizes(const std::filesystem::path& program_folder);
 
 // Measures the data files and writes sizes.tbr into the folder; returns the table.

@@ -42,7 +42,7 @@ void CliContext::Lock() {
     writer_ = true;
   } catch (const std::filesystem::filesystem_error& e) {
     if (!NotWritable(e.code())) throw;
-    throw std::runtime_error(
+    throw HomeNotWritableError(
         Describe(Failure::HomeNotWritable, folders.Home, SystemFailureText(e.code())));
   }
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "common/base_folder_lock.h"
@@ -15,6 +16,11 @@ class App;
 }
 
 namespace tabloria::cli {
+
+// The refusal of a writing command on a base folder that cannot be written.
+struct HomeNotWritableError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 // Exit statuses of the command-line front end.
 inline constexpr int kOk = 0;

@@ -13,6 +13,7 @@
 #include "output/output_target.h"
 #include "output/print_jobs.h"
 #include "output/print_session.h"
+#include "output/programme_changes.h"
 #include "output/qt_message_log.h"
 
 namespace tabloria::cli {
@@ -24,6 +25,7 @@ struct PrintArgs {
   std::optional<int> from, only;
   std::string pdf, printer;
   bool single = false;
+  bool changed = false;
 };
 
 // Fonts and painting need a GUI application; without a display it draws offscreen.
@@ -39,41 +41,62 @@ std::unique_ptr<QGuiApplication> StartGui() {
   return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-void Print(CliContext& ctx, const PrintArgs& a) {
-  TIOObj& io = ctx.Open();
-  const PrintKind kind = a.students ? PrintKind::Students : PrintKind::Teachers;
-  if (!PreviewOpens(io, kind)) {
-    ctx.Fail(ProgrammeRefusal(io, kind));
-    return;
-  }
-  // Every refusal comes before the preview's opening, which rewrites option.tbr and table.tbr.
+// The people of a whole or partial run from the preview's list: refused (false) when the list or
+// the row is not there.
+bool PeopleFromList(CliContext& ctx, const TIOObj& io, const PrintArgs& a, PrintRequest& request) {
   TViewObj list;
-  FillPrintList(io, kind, list);
+  FillPrintList(io, request.kind, list);
   const PrintChoice choice = a.only   ? PrintChoice::Selection
                              : a.from ? PrintChoice::FromSelection
                                       : PrintChoice::All;
   const int row = a.only ? *a.only : a.from ? *a.from : 1;
   if (list.RowCount() == 0) {
     ctx.Fail("Liste boş: haftalık dersi olan öğretmen yok.");
-    return;
+    return false;
   }
   if (row < 1 || row > list.RowCount()) {
     ctx.Fail(std::to_string(row) + ". satır listede yok; liste " + std::to_string(list.RowCount()) +
              " satır.");
+    return false;
+  }
+  for (int r : RowsToPrint(list.RowCount(), choice, row)) {
+    request.people.push_back(list.RecordAt(r));
+  }
+  return true;
+}
+
+void Print(CliContext& ctx, const PrintArgs& a) {
+  TIOObj& io = ctx.Open();
+  PrintRequest request;
+  request.kind = a.students ? PrintKind::Students : PrintKind::Teachers;
+  if (!PreviewOpens(io, request.kind)) {
+    ctx.Fail(ProgrammeRefusal(io, request.kind));
+    return;
+  }
+  // Every refusal comes before the preview's opening, which rewrites option.tbr and table.tbr.
+  if (a.changed) {
+    if (!io.Published.AnyOf(request.kind)) {
+      ctx.Fail(kMsgNothingPublished);
+      return;
+    }
+    ChangedPages pages = PagesToReprint(io, request.kind);
+    if (pages.people.empty()) {
+      std::cout << kMsgNoChanges << "\n";
+      return;
+    }
+    request.people = std::move(pages.people);
+    request.change_notes = std::move(pages.notes);
+  } else if (!PeopleFromList(ctx, io, a, request)) {
     return;
   }
 
   if (!a.pdf.empty()) CheckedOutputTarget(io, a.pdf);  // refused: raised to main, exit 1
-  if (const std::string refusal = ProgrammeRefusal(io, kind); !refusal.empty()) {
+  if (const std::string refusal = ProgrammeRefusal(io, request.kind); !refusal.empty()) {
     ctx.Fail(refusal);  // the week map is empty: every page would be
     return;
   }
 
   const std::unique_ptr<QGuiApplication> gui = StartGui();
-  PrintRequest request;
-  request.kind = kind;
-  for (int r : RowsToPrint(list.RowCount(), choice, row))
-    request.people.push_back(list.RecordAt(r));
   request.double_copy = !a.single;
   request.pdf_file = QString::fromStdString(a.pdf);
   request.printer_name = QString::fromStdString(a.printer);
@@ -83,6 +106,11 @@ void Print(CliContext& ctx, const PrintArgs& a) {
   }
   ApplyPreviewOpening(io);
   const PrintOutcome out = PrintProgrammes(io, request);
+  // The pages that went out are what these people now hold, also when a later page failed.
+  if (out.printed > 0) {
+    PublishPrinted(io, request, out);
+    ctx.Save();
+  }
   if (!out.ok) {
     ctx.Fail(out.message + " (" + std::to_string(out.printed) + " sayfa yazdırıldı)");
     return;
@@ -107,6 +135,11 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
   auto* only = print->add_option("--only", a.only, "yalnızca listenin bu satırını yazdırır (Seçim)")
                    ->check(DecimalRange(0, 99999999));
   from->excludes(only);
+  auto* changed = print->add_flag(
+      "--changed", a.changed,
+      "yalnızca programı son dağıtımdan beri değişenleri, neyin değiştiğiyle birlikte yazdırır");
+  changed->excludes(from);
+  changed->excludes(only);
   auto* pdf =
       print->add_option("--pdf", a.pdf, "sayfaları bu PDF dosyasına yazar, kişi başına bir sayfa");
   print

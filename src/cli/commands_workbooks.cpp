@@ -14,6 +14,7 @@
 #include "output/import_class_workbooks.h"
 #include "output/import_school.h"
 #include "output/print_session.h"
+#include "output/programme_changes.h"
 #include "output/workbook_export.h"
 
 namespace tabloria::cli {
@@ -38,12 +39,19 @@ WorkbookHooks ProgressHooks() {
 
 // Runs an export as the screens do: "done" follows a written workbook only, also the half one a
 // failed step leaves; the failure follows it.
-template <class F>
-void Export(CliContext& ctx, F run) {
-  const ExportOutcome out = RunExport(run);
+void Report(CliContext& ctx, const ExportOutcome& out) {
   if (out.written) std::cout << kExportDone << "\n";
   if (!out.error.empty()) ctx.Fail(out.error);
 }
+
+template <class F>
+void Export(CliContext& ctx, F run) {
+  Report(ctx, RunExport(run));
+}
+
+constexpr const char* kMsgNotRecorded =
+    "Verilerin klasörüne yazılamıyor: çalışma kitabı yazılır ama dağıtılan programlar "
+    "kaydedilmez.";
 
 int ClassByNameOrNo(const TIOObj& io, const std::string& text) {
   if (const int no = ClassNoByName(io, text); no != 0) return no;
@@ -68,9 +76,22 @@ const CommandFamily kFamily([](CLI::App& app, CliContext& ctx) {
                                  "ders programını, grup listelerini ve sınıf duyurularını yazar");
   exp->add_option("dosya", a.file, "yazılacak çalışma kitabı")->required();
   exp->callback([&ctx] {
-    TIOObj& io = ctx.Read();
-    if (!WeekMapHasHour(io)) std::cerr << kMsgWeekMapEmptyExport << "\n";
-    Export(ctx, [&] { ExportTimetable(io, a.file, ProgressHooks()); });
+    // The workbook hands every programme out, which is recorded; a folder that cannot be written
+    // still gets its workbook, only without that record.
+    TIOObj* io = nullptr;
+    try {
+      io = &ctx.Open();
+    } catch (const HomeNotWritableError&) {
+      io = &ctx.Read();
+      std::cerr << kMsgNotRecorded << "\n";
+    }
+    if (!WeekMapHasHour(*io)) std::cerr << kMsgWeekMapEmptyExport << "\n";
+    const ExportOutcome out = RunExport([&] { ExportTimetable(*io, a.file, ProgressHooks()); });
+    if (out.written && out.error.empty() && io->IsOpen()) {
+      PublishEveryone(*io);
+      ctx.Save();
+    }
+    Report(ctx, out);
   });
 
   auto* att = app.add_subcommand("attendance", "her grubun devamsızlık çizelgesini yazar");

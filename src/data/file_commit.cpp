@@ -10,6 +10,7 @@
 #include "common/failure_text.h"
 #include "common/platform.h"
 #include "data/data_error.h"
+#include "data/published_programmes.h"
 #include "data/record_file.h"
 
 namespace fs = std::filesystem;
@@ -22,9 +23,9 @@ constexpr std::string_view kEnd = "end";
 constexpr std::string_view kStagingMark = ".restore-";
 
 // Every file a commit may stage, and the journal itself: the names whose leftovers are ours.
-constexpr std::array<std::string_view, 12> kOwnNames = {
-    "prog.tbr", "global.prg",  "option.tbr", "lesson.tbr", "clss.tbr",  "student.tbr",
-    "room.tbr", "teacher.tbr", "common.tbr", "table.tbr",  "sizes.tbr", "commit"};
+constexpr std::array<std::string_view, 13> kOwnNames = {
+    "prog.tbr",    "global.prg", "option.tbr", "lesson.tbr", "clss.tbr", "student.tbr", "room.tbr",
+    "teacher.tbr", "common.tbr", "table.tbr",  "sizes.tbr",  "commit",   kPublishedFile};
 
 fs::path StagedCopyOf(const fs::path& target) {
   return target.parent_path() / ("." + target.filename().string() + ".new");

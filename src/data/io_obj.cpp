@@ -30,6 +30,8 @@ struct ReadReport {
   std::vector<fs::path> partial;  // files that end in a partial record
   // List files with some bytes but not one whole record: the list is lost, not empty.
   std::vector<fs::path> short_lists;
+  // Why published.tbr could not be read ("" when it was, or is missing).
+  std::string published_damage;
   // While an interrupted commit is pending: where the committed content of a file lies.
   std::map<fs::path, fs::path> pending;
 
@@ -99,6 +101,21 @@ void ReadProgramFolder(TIOObj& io, const fs::path& folder, ReadReport& report) {
   if (!ReadSingle(report.Source(folder / "table.tbr"), io.Table, report.table_missing,
                   report.table_empty)) {
     InitTable(io.Table);
+  }
+  // A program saved before programmes were tracked has no such file: nothing was handed out.
+  io.Published.Clear();
+  if (std::optional<RawFile> f = RawFile::Open(report.Source(folder / kPublishedFile))) {
+    if (f->size() > kMaxPublishedRecords * kPublishedRecordBytes) {
+      report.published_damage = "dosya olabileceğinden büyük";
+    } else {
+      std::string bytes(f->size(), '\0');
+      if (!bytes.empty()) f->Read(bytes.data(), bytes.size());
+      try {
+        io.Published = PublishedProgrammes::FromBytes(bytes);
+      } catch (const std::invalid_argument& e) {
+        report.published_damage = e.what();
+      }
+    }
   }
   report.saved_before = report.saved_before || !report.table_missing;
 }
@@ -172,6 +189,11 @@ std::string KeepDamagedCopy(const fs::path& path, const std::string& why) {
   if (!kept) throw DataError(ErrorKind::IOError, path, Explain(Failure::NoFreeCopyName));
   return path.string() + ": " + why + "; dosyanın özgün baytları " + copy.string() +
          " dosyasında saklandı";
+}
+
+std::string PublishedDamageNote(const std::string& why) {
+  return "dağıtılan programların kaydı okunamadı (" + why +
+         "); değişiklikler bir sonraki dağıtımdan sonra yeniden izlenir";
 }
 
 template <class R>
@@ -250,6 +272,7 @@ void TIOObj::TakeProgramFrom(TIOObj& other) {
   std::swap(Rooms, other.Rooms);
   std::swap(Teachers, other.Teachers);
   std::swap(Groups, other.Groups);
+  std::swap(Published, other.Published);
   Option = other.Option;
   Table = other.Table;
   Global = other.Global;
@@ -296,6 +319,10 @@ void TIOObj::LoadAll() {
     staged->LoadNotes.push_back(
         KeepDamagedCopy(p, "dosya yarım bir kayıtla bitiyor; yarım kayıt atıldı"));
   }
+  if (!report.published_damage.empty()) {
+    staged->LoadNotes.push_back(KeepDamagedCopy(staged->ProgramFolder / kPublishedFile,
+                                                PublishedDamageNote(report.published_damage)));
+  }
   if (report.option_short) {
     staged->LoadNotes.push_back(
         KeepDamagedCopy(staged->ProgramFolder / "option.tbr",
@@ -334,6 +361,10 @@ void TIOObj::LoadForReading() {
     staged->LoadNotes.push_back(p.string() +
                                 ": dosya yarım bir kayıtla bitiyor; yarım kayıt okunmadı");
   }
+  if (!report.published_damage.empty()) {
+    staged->LoadNotes.push_back((staged->ProgramFolder / kPublishedFile).string() + ": " +
+                                PublishedDamageNote(report.published_damage));
+  }
   TakeProgramFrom(*staged);
   Table.MissingLimit = 0;
   state_ = State::NotOpened;  // read for showing and writing elsewhere, never saved
@@ -356,6 +387,9 @@ void TIOObj::LoadForInspection() {
   }
   for (const fs::path& p : report.short_lists) note(p, "dosyada tam bir kayıt yok");
   if (report.table_empty) note(staged->ProgramFolder / "table.tbr", "dosyada tam bir kayıt yok");
+  if (!report.published_damage.empty()) {
+    note(staged->ProgramFolder / kPublishedFile, report.published_damage.c_str());
+  }
   TakeProgramFrom(*staged);
   state_ = State::NotOpened;  // unchecked values are never written back
 }
@@ -384,6 +418,7 @@ void TIOObj::ClearSchool() {
   Rooms.Clear();
   Teachers.Clear();
   Groups.Clear();
+  Published.Clear();
 }
 
 // A program this object never read may hold a school's year: only where no list, timetable or
@@ -416,6 +451,7 @@ void TIOObj::SaveAll() {
   StageRecords(commit, ProgramFolder / "teacher.tbr", Teachers.items);
   StageRecords(commit, ProgramFolder / "common.tbr", Groups.items);
   StageRecords(commit, ProgramFolder / "table.tbr", &Table, 1);
+  commit.Stage(ProgramFolder / kPublishedFile, Published.Bytes());
   StageRecords(commit, folders.GlobalFile, &Global, 1);
   commit.Commit();
   state_ = State::Open;  // a new program now lies on disk as this object holds it

@@ -10,6 +10,7 @@
 
 #include "common/dates.h"
 #include "common/folders.h"
+#include "data/published_programmes.h"
 #include "data/record_checks.h"
 #include "data/record_list.h"
 
@@ -27,6 +28,8 @@ class TIOObj {
   RoomList Rooms;
   TeacherList Teachers;
   GroupList Groups;
+  // The programmes last handed out (published.tbr), saved with the rest of the program.
+  PublishedProgrammes Published;
   OptionType Option;
   TableType Table;
   GlobalType Global;

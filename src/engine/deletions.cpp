@@ -47,6 +47,7 @@ void DeleteStudent(TEngine& e, int student) {
   const int n = std::clamp(s->LX, 0, kMaxChoices);
   for (int i = 1; i <= n; ++i) RemoveChoice(e, student, choices[i]);
   e.io.Students.DeleteRecord(student);
+  e.io.Published.Forget(PersonKind::Students, student);
 }
 
 void DeleteClass(TEngine& e, int clss) {
@@ -70,6 +71,7 @@ void DeleteTeacher(TEngine& e, int teacher) {
     if (g.Teacher == teacher) g.Teacher = 0;
   }
   e.io.Teachers.DeleteRecord(teacher);
+  e.io.Published.Forget(PersonKind::Teachers, teacher);
 }
 
 void DeleteLesson(TEngine& e, int lesson) {

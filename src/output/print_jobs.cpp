@@ -14,9 +14,18 @@
 #include "common/platform.h"
 #include "output/output_target.h"
 #include "output/print_page.h"
+#include "output/programme_changes.h"
 
 namespace tabloria {
 namespace {
+
+PageContent PageOfRequest(const TIOObj& io, const PrintRequest& r, int person) {
+  PageContent page = PrintPageOf(io, r.kind, person);
+  if (const auto it = r.change_notes.find(person); it != r.change_notes.end()) {
+    page.change_note = it->second;
+  }
+  return page;
+}
 
 constexpr int kTitleEntry = 60;
 
@@ -67,7 +76,7 @@ PrintOutcome DrawPdf(const TIOObj& io, const PrintRequest& r, QByteArray& bytes,
     if (!NextPage(hooks, out)) return out;
     const bool drawn =
         (i == 0 || writer.newPage()) &&
-        DrawProgrammePage(painter, target, PrintPageOf(io, r.kind, people[i]), options).ok;
+        DrawProgrammePage(painter, target, PageOfRequest(io, r, people[i]), options).ok;
     if (!drawn) {
       out.message = CannotWrite(r);
       return out;
@@ -128,7 +137,7 @@ PrintOutcome ToPrinter(const TIOObj& io, const PrintRequest& r, const WorkbookHo
       return out;
     }
     const PageDrawResult d =
-        DrawProgrammePage(painter, TargetOf(printer), PrintPageOf(io, r.kind, person), options);
+        DrawProgrammePage(painter, TargetOf(printer), PageOfRequest(io, r, person), options);
     if (!painter.end() || !d.ok) {
       out.message = name + " yazıcısında yazdırma başarısız oldu";
       return out;
@@ -198,6 +207,12 @@ PrintOutcome PrintProgrammes(const TIOObj& io, const PrintRequest& request,
     return PrintOutcome{.message = "seçilen sayfalar listede yok"};
   }
   return request.pdf_file.isEmpty() ? ToPrinter(io, request, hooks) : ToPdf(io, request, hooks);
+}
+
+void PublishPrinted(TIOObj& io, const PrintRequest& request, const PrintOutcome& outcome) {
+  std::vector<int> people = PeopleInRange(request);
+  people.resize(std::min(people.size(), static_cast<size_t>(std::max(outcome.printed, 0))));
+  PublishProgrammes(io, request.kind, people);
 }
 
 }  // namespace tabloria

@@ -6,6 +6,7 @@
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct PrintRequest {
   int copies = 1;
   int first_page = 0;
   int last_page = 0;
+  // Pages reprinted after a change carry what changed ("Değişti: ..."), by person; a person
+  // without an entry gets a plain page.
+  std::map<int, std::string> change_notes;
 };
 
 struct PrintOutcome {
@@ -69,5 +73,9 @@ std::vector<int> PeopleInRange(const PrintRequest& request);
 // REQUIRES: io is not changed while the hooks pump.
 PrintOutcome PrintProgrammes(const TIOObj& io, const PrintRequest& request,
                              const WorkbookHooks& hooks = {});
+
+// Records the pages a run put out (the first outcome.printed people of the request's range) as
+// handed out, so that later changes are told against them. The caller saves the program.
+void PublishPrinted(TIOObj& io, const PrintRequest& request, const PrintOutcome& outcome);
 
 }  // namespace tabloria

@@ -73,7 +73,7 @@ class PageDrawer {
       }
       y += lh;
     }
-    return y;
+    return Note(y);
   }
 
   bool NewSheet() {
@@ -100,6 +100,39 @@ class PageDrawer {
       Text((x[k] + x[k + 1] - Width(s)) / 2, y + lh / 4, s);
     }
     return y + lh;
+  }
+
+  // What changed since the person was handed the programme, under the table, wrapped to its
+  // width; returns the bottom.
+  int Note(int y) {
+    if (content_.change_note.empty()) return y;
+    const int lh = layout_.LH();
+    const int width = layout_.W() - 2 * layout_.cw;
+    y += lh / 2;
+    QString line;
+    const auto put = [&] {
+      if (target_.new_sheet && y + lh > target_.page_height) {
+        if (!NewSheet()) return false;
+        y = kPageTop;
+      }
+      Text(layout_.x[0] + layout_.cw, y, line);
+      y += lh;
+      line.clear();
+      return true;
+    };
+    Use(bold_);
+    for (const QString& word : Q("Değişti: " + content_.change_note).split(' ')) {
+      const QString longer = line.isEmpty() ? word : line + ' ' + word;
+      if (!line.isEmpty() && Width(longer) > width) {
+        if (!put()) return y;
+        line = word;
+      } else {
+        line = longer;
+      }
+    }
+    if (!line.isEmpty()) put();
+    Use(regular_);
+    return y;
   }
 
   void Use(const QFont& f) {

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "data/io_obj.h"
+#include "data/person_kind.h"
 
 namespace tabloria {
 
-enum class PrintKind : int { Students = 1, Teachers = 2 };
+using PrintKind = PersonKind;
 
 // The four column texts of one row of the programme table.
 using PrintRow = std::array<std::string, 4>;
@@ -36,6 +37,8 @@ struct PageContent {
   std::array<std::string, 2> signature;  // "Ünvan (1)": Title1Line1, Title1Line2
   std::string title;                     // programme title + " PROGRAMINIZ"
   std::vector<PrintRow> rows;
+  // What changed since the page was last handed out, printed under the table; empty for none.
+  std::string change_note;
 };
 
 // The page of one student or teacher (number person_no; an unknown number gives empty person

@@ -190,6 +190,30 @@ const BadBackup kBadBackups[] = {
 };
 
 // A damaged, truncated or foreign backup is refused and leaves every file on disk as it was.
+// What was handed out is part of the program: a backup brings its own record of it back, and a
+// backup taken before anything was handed out brings back none.
+TEST_F(UnpackTest, ThePublishedProgrammesComeBackWithTheBackup) {
+  const fs::path before_publishing = tmp / "once.zip", after = tmp / "sonra.zip";
+  Pack(Folder(), before_publishing);
+  const int student = io->Students.items.front().No;
+  io->Published.Set(PersonKind::Students, student, {{3, 1, 1, 0, 0}});
+  io->SaveAll();
+  Pack(Folder(), after);
+  io->Published.Set(PersonKind::Students, student, {{5, 1, 1, 0, 0}});
+  io->SaveAll();
+
+  Unpack(Folder(), after);
+  TIOObj restored(io->folders);
+  restored.LoadAll();
+  ASSERT_NE(restored.Published.Find(PersonKind::Students, student), nullptr);
+  EXPECT_EQ(*restored.Published.Find(PersonKind::Students, student), (Programme{{3, 1, 1, 0, 0}}));
+
+  Unpack(Folder(), before_publishing);
+  TIOObj earlier(io->folders);
+  earlier.LoadAll();
+  EXPECT_TRUE(earlier.Published.Empty());
+}
+
 TEST_F(UnpackTest, BadBackupChangesNothingOnDisk) {
   const fs::path good = tmp / "GOOD.zip";
   Pack(Folder(), good);

@@ -1,5 +1,5 @@
 // A restore killed at any moment leaves the whole old or the whole restored program: the next
-// opening finds the nine files of one backup, a program that checks clean, and no leftovers.
+// opening finds the ten files of one backup, a program that checks clean, and no leftovers.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -32,7 +32,7 @@ TEST(RestoreCrashSafety, KilledRestoresLeaveOneWholeGeneration) {
     Pack(folder, backups[v]);
     versions[v] = testing::DataFiles(folder);
   }
-  ASSERT_EQ(versions[0].size(), 9u);
+  ASSERT_EQ(versions[0].size(), 10u);
 
   std::mt19937 rng(7);
   for (int kill_no = 0; kill_no < 250; ++kill_no) {

@@ -29,7 +29,7 @@ class CrashSafety : public ::testing::Test {
       io.SaveAll();
       versions[v] = testing::DataFiles(folders.Home);
     }
-    ASSERT_EQ(versions[0].size(), 10u);
+    ASSERT_EQ(versions[0].size(), 11u);
     for (const auto& [name, bytes] : versions[0]) {
       ASSERT_TRUE(bytes != versions[1][name]) << name << " must differ between the versions";
     }

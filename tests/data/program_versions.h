@@ -40,6 +40,7 @@ inline void MakeVersion(TIOObj& io, int v) {
   io.Table.GroupMin = v + 5;
   io.Progs.items.front().Name.set("PROGRAM " + tag);
   io.Global.SignedIn = v;
+  io.Published.Set(PersonKind::Students, io.Students.items.front().No, {{v + 1, 1, 1, 0, 0}});
 }
 
 // Every visible file below root, keyed by its path relative to root.
