@@ -1,7 +1,5 @@
 #include "common/platform.h"
 
-#include "common/failure_text.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -55,10 +53,6 @@ unsigned long ProcessId() {
 #else
   return static_cast<unsigned long>(getpid());
 #endif
-}
-
-std::string SystemErrorText(int error_number) {
-  return SystemFailureText(error_number);
 }
 
 bool StderrIsTerminal() {

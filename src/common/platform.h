@@ -74,7 +74,4 @@ unsigned long ProcessId();
 // True when the standard error stream is a terminal (a progress line may overwrite itself).
 bool StderrIsTerminal();
 
-// Text of the last system error number, for messages.
-std::string SystemErrorText(int error_number);
-
 }  // namespace tabloria::platform

@@ -38,15 +38,16 @@ bool HasChoice(const TIOObj& io, int student, int lesson) {
   return false;
 }
 
-bool CanChoose(const TIOObj& io, int student, int lesson) {
+ChoiceBar ChoiceBarOf(const TIOObj& io, int student, int lesson) {
   const StudentType* s = io.Students.Find(student);
   const LessonType* l = io.Lessons.Find(lesson);
-  if (s == nullptr || l == nullptr) return false;
-  if (HasChoice(io, student, lesson) || s->LX >= kMaxChoices) return false;
-  if (s->Clss < 1) return true;
+  if (s == nullptr || l == nullptr) return ChoiceBar::NoRecord;
+  if (HasChoice(io, student, lesson)) return ChoiceBar::AlreadyChosen;
+  if (s->LX >= kMaxChoices) return ChoiceBar::ListFull;
+  if (s->Clss < 1) return ChoiceBar::None;
   const ClssType* c = io.Classes.Find(s->Clss);
   const int clc = c != nullptr ? c->clc : 0;
-  return clc >= StudentLoad(io, student) + l->Wl;
+  return clc >= StudentLoad(io, student) + l->Wl ? ChoiceBar::None : ChoiceBar::ClassHoursFull;
 }
 
 bool AddChoice(TIOObj& io, int student, int lesson) {

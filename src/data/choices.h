@@ -10,9 +10,14 @@ namespace tabloria {
 // True when lesson is among LN[1..LX] of the student.
 bool HasChoice(const TIOObj& io, int student, int lesson);
 
-// True when the student may take the lesson: not chosen yet, a free slot in the choice list, and,
-// for a student with a class, the class's elective hours cover the load plus the lesson's hours.
-bool CanChoose(const TIOObj& io, int student, int lesson);
+// What keeps a student from taking a lesson, the first that holds; None when he may: both records
+// exist, the lesson is not chosen yet, the choice list has a free slot, and, for a student with a
+// class, the class's elective hours cover the load plus the lesson's hours.
+enum class ChoiceBar { None, NoRecord, AlreadyChosen, ListFull, ClassHoursFull };
+ChoiceBar ChoiceBarOf(const TIOObj& io, int student, int lesson);
+inline bool CanChoose(const TIOObj& io, int student, int lesson) {
+  return ChoiceBarOf(io, student, lesson) == ChoiceBar::None;
+}
 
 // Whether a group of the lesson stands in the timetable: its choices are then fixed.
 bool LessonHasPlacedGroup(const TIOObj& io, int lesson);

@@ -5,6 +5,7 @@
 #include "common/failure_text.h"
 #include "common/text.h"
 #include "data/data_error.h"
+#include "data/io_obj.h"
 #include "data/record_defaults.h"
 
 namespace tabloria {
@@ -93,6 +94,16 @@ std::string StudentKey(const ClssList& classes, const StudentType& s) {
   const ClssType* c = classes.Find(s.Clss);
   const int class_pos = c != nullptr ? c->RecNo : 0;
   return PadZero(class_pos, 3) + PadZero(TextToIntOr(s.Id.get(), 0), 6);
+}
+
+int AddNewStudent(TIOObj& io, std::string_view number, std::string_view name, int clss) {
+  StudentType s;
+  NewRecord(io.Students, s);
+  s.Id.set(number);
+  s.Student.set(name);
+  s.Clss = clss;
+  AddRecord(io.Students, io.Classes, s);
+  return s.No;
 }
 
 void AddRecord(StudentList& list, const ClssList& classes, const StudentType& r) {

@@ -2,10 +2,14 @@
 // the name and group orders.
 #pragma once
 
+#include <string_view>
+
 #include "common/dates.h"
 #include "data/record_list.h"
 
 namespace tabloria {
+
+class TIOObj;
 
 // Fill r with the defaults of its kind, No = FreeNo and RecNo = count + 1. Throws
 // DataError(Full) when the list is at its capacity.
@@ -26,6 +30,10 @@ void AddRecord(StudentList& list, const ClssList& classes, const StudentType& r)
 void AddRecord(RoomList& list, const RoomType& r);
 void AddRecord(TeacherList& list, const TeacherType& r);
 void AddRecord(GroupList& list, const CommonType& r);
+
+// A new student of the class (No 0: none) with the number and the name, appended as AddRecord
+// does; returns its No. The importers' way of adding a student they read.
+int AddNewStudent(TIOObj& io, std::string_view number, std::string_view name, int clss);
 
 // Key of the student order: class RecNo (3 digits) + numeric student number (6 digits). A number
 // that is not decimal counts as 0.

@@ -9,19 +9,23 @@
 namespace tabloria {
 
 std::string ChoiceRefusal(const TIOObj& io, int student, int lesson) {
-  const StudentType* s = io.Students.Find(student);
-  const LessonType* l = io.Lessons.Find(lesson);
-  if (s == nullptr || l == nullptr) return "Önce bir öğrenci ve bir ders seçin.";
-  if (HasChoice(io, student, lesson)) return "Öğrenci bu dersi zaten seçmiş.";
-  if (s->LX >= kMaxChoices) {
-    return "Öğrencinin seçtiği ders sayısı en çok " + std::to_string(kMaxChoices) + " olabilir.";
-  }
-  if (!CanChoose(io, student, lesson)) {
-    const ClssType* c = io.Classes.Find(s->Clss);
-    return "Dersin " + std::to_string(l->Wl) +
-           " saati sınıfın seçmeli ders saatine sığmıyor: " + "sınıfın " +
-           std::to_string(c != nullptr ? c->clc : 0) + " saatinin " +
-           std::to_string(StudentLoad(io, student)) + " saati dolu.";
+  switch (ChoiceBarOf(io, student, lesson)) {
+    case ChoiceBar::NoRecord:
+      return "Önce bir öğrenci ve bir ders seçin.";
+    case ChoiceBar::AlreadyChosen:
+      return "Öğrenci bu dersi zaten seçmiş.";
+    case ChoiceBar::ListFull:
+      return "Öğrencinin seçtiği ders sayısı en çok " + std::to_string(kMaxChoices) + " olabilir.";
+    case ChoiceBar::ClassHoursFull: {
+      const StudentType* s = io.Students.Find(student);
+      const ClssType* c = io.Classes.Find(s->Clss);
+      return "Dersin " + std::to_string(io.Lessons.Find(lesson)->Wl) +
+             " saati sınıfın seçmeli ders saatine sığmıyor: sınıfın " +
+             std::to_string(c != nullptr ? c->clc : 0) + " saatinin " +
+             std::to_string(StudentLoad(io, student)) + " saati dolu.";
+    }
+    case ChoiceBar::None:
+      break;
   }
   if (LessonHasPlacedGroup(io, lesson)) {
     return "Dersin bir grubu çizelgede yerleşmiş; önce yerleşimini kaldırın.";

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/placement_ops.h"
 #include "engine/working_tables.h"
 
 namespace tabloria {
@@ -39,15 +38,6 @@ bool HolderFreeForGroup(const TEngine& e, int group, const R* holder) {
   return holder == nullptr || HoursFree(*holder, hour, span);
 }
 
-// Steps 1 and 2 of StudentFits: within the class's hours and free in the group's hours.
-bool StudentFree(const TEngine& e, int student, const CommonType& g) {
-  const StudentType* s = e.io.Students.Find(student);
-  int hour = 0, span = 0;
-  if (s == nullptr || !PlacedHours(e, g, hour, span)) return false;
-  if (hour + span - 1 > ClassElectiveHoursOf(e, *s)) return false;
-  return HoursFree(*s, hour, span);
-}
-
 template <class Pick>
 int LessonQuota(const TEngine& e, int lesson, Pick pick) {
   int result = 0;
@@ -61,6 +51,14 @@ int LessonQuota(const TEngine& e, int lesson, Pick pick) {
 }
 
 }  // namespace
+
+bool StudentFree(const TEngine& e, int student, const CommonType& g) {
+  const StudentType* s = e.io.Students.Find(student);
+  int hour = 0, span = 0;
+  if (s == nullptr || !PlacedHours(e, g, hour, span)) return false;
+  if (hour + span - 1 > ClassElectiveHoursOf(e, *s)) return false;
+  return HoursFree(*s, hour, span);
+}
 
 const LessonType* LessonOf(const TEngine& e, const CommonType& g) {
   return e.io.Lessons.Find(g.Lesson);
@@ -117,14 +115,6 @@ bool StudentFits(const TEngine& e, int student, int group) {
   const CommonType* g = e.io.Groups.Find(group);
   if (g == nullptr || !StudentFree(e, student, *g)) return false;
   return g->StCount < e.HighBound[g->No];
-}
-
-bool StudentCanJoin(TEngine& e, int student, int group, SeatMode mode) {
-  const CommonType* g = e.io.Groups.Find(group);
-  if (g == nullptr || !StudentFree(e, student, *g)) return false;
-  if (mode == SeatMode::List) return g->StCount < kMaxGroupStudents;
-  if (g->StCount >= e.HighBound[g->No]) return MakeRoom(e, group);
-  return true;
 }
 
 bool TeacherFreeForGroup(const TEngine& e, int group, int teacher) {

@@ -1,6 +1,6 @@
 // The placement tests: may a group take a place in the grid, may a student join a group. None of
-// them changes anything, except StudentCanJoin in count mode, which may move one member of a full
-// group (MakeRoom). A test given a number without a record, or a place outside the grid, fails;
+// them changes anything (StudentCanJoin, which may make room, lives with the placement
+// operations). A test given a number without a record, or a place outside the grid, fails;
 // only the teacher tests pass for a teacher number without a record.
 #pragma once
 
@@ -19,9 +19,9 @@ bool LessonHourCap(const TEngine& e, int group, int hour, int level);
 // The placed group ends within the student's class hours, the student is free in its hours and
 // the group is below its HighBound.
 bool StudentFits(const TEngine& e, int student, int group);
-// StudentFits without the capacity test in list mode; in count mode a full group first tries
-// MakeRoom.
-bool StudentCanJoin(TEngine& e, int student, int group, SeatMode mode);
+// Steps 1 and 2 of StudentFits: the placed group ends within the student's class hours and he is
+// free in its hours.
+bool StudentFree(const TEngine& e, int student, const CommonType& g);
 // The teacher's (room's) hours of the placed group are free; a number without a record passes.
 // False for a group that is not placed.
 bool TeacherFreeForGroup(const TEngine& e, int group, int teacher);

@@ -175,6 +175,14 @@ bool MakeRoom(TEngine& e, int group) {
   return false;
 }
 
+bool StudentCanJoin(TEngine& e, int student, int group, SeatMode mode) {
+  const CommonType* g = e.io.Groups.Find(group);
+  if (g == nullptr || !StudentFree(e, student, *g)) return false;
+  if (mode == SeatMode::List) return g->StCount < kMaxGroupStudents;
+  if (g->StCount >= e.HighBound[g->No]) return MakeRoom(e, group);
+  return true;
+}
+
 void BeginJournal(TEngine& e) {
   e.journal.Clear();
   e.journal_on = true;

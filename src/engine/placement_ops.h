@@ -26,6 +26,9 @@ bool RemoveStudent(TEngine& e, int group, int student, SeatMode mode = SeatMode:
 void RemoveAllStudents(TEngine& e, int group, SeatMode mode);
 // Count mode: moves one member of the group to another placed group of its lesson that fits him.
 bool MakeRoom(TEngine& e, int group);
+// StudentFits without the capacity test in list mode; in count mode a full group first tries
+// MakeRoom.
+bool StudentCanJoin(TEngine& e, int student, int group, SeatMode mode);
 
 // Empties the journal and switches it on (the start of every run).
 void BeginJournal(TEngine& e);

@@ -115,14 +115,9 @@ ClassImportResult ImportClassWorkbooks(TIOObj& io, const WorkbookHooks& hooks) {
       const std::string k = Key(row.number, row.name);
       auto found = by_key.find(k);
       if (found == by_key.end()) {
-        StudentType s;
-        NewRecord(io.Students, s);
-        s.Id.set(row.number);
-        s.Student.set(row.name);
-        s.Clss = row.clss;
-        AddRecord(io.Students, io.Classes, s);
-        by_key.emplace(k, s.No);
-        result.added.push_back(s.No);
+        const int no = AddNewStudent(io, row.number, row.name, row.clss);
+        by_key.emplace(k, no);
+        result.added.push_back(no);
       } else if (StudentType* s = io.Students.Find(found->second); s->Clss != row.clss) {
         result.moved.push_back({s->No, s->Clss});
         s->Clss = row.clss;

@@ -226,13 +226,7 @@ SchoolImportResult ImportSchoolData(TIOObj& io, const std::filesystem::path& pat
     const std::string key = StudentKeyOf(row);
     auto student = students.find(key);
     if (student == students.end()) {
-      StudentType s;
-      NewRecord(io.Students, s);
-      s.Id.set(row.number);
-      s.Student.set(row.name);
-      s.Clss = clss->second;
-      AddRecord(io.Students, io.Classes, s);
-      student = students.emplace(key, s.No).first;
+      student = students.emplace(key, AddNewStudent(io, row.number, row.name, clss->second)).first;
     }
     if (CanChoose(io, student->second, lesson->second) &&
         AddChoice(io, student->second, lesson->second)) {

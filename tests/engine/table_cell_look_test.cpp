@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/school_builder.h"
+#include "engine/group_menu.h"
 #include "engine/placement_ops.h"
 #include "engine/working_tables.h"
 
@@ -149,6 +150,26 @@ TEST(WeekMapLook, HeadersAndCells) {
   EXPECT_EQ(mapped.foreground, kWhite);
   EXPECT_EQ(WeekMapLook(t, 3, 6).background, kMoneyGreen);
   EXPECT_EQ(WeekMapLook(t, 3, 6).text, "");
+}
+
+// The group list's pop-up menu: what each selected group allows.
+TEST_F(TableLookTest, TheGroupMenuFollowsTheSelectedGroup) {
+  const GroupMenuState none = GroupMenuStateOf(b.io, 0);
+  EXPECT_FALSE(none.place || none.remove || none.split || none.restrict || none.short_place);
+
+  const GroupMenuState placed = GroupMenuStateOf(b.io, ga1);
+  EXPECT_FALSE(placed.place);
+  EXPECT_TRUE(placed.remove) << "lesson A has a second group";
+  EXPECT_TRUE(placed.split && placed.restrict);
+  EXPECT_FALSE(placed.short_place) << "every group is placed";
+  EXPECT_FALSE(GroupMenuStateOf(b.io, gb).remove) << "a lesson's only group stays";
+
+  ASSERT_TRUE(UnplaceGroup(e, gb, SeatMode::List));
+  EXPECT_TRUE(GroupMenuStateOf(b.io, gb).place);
+  EXPECT_TRUE(GroupMenuStateOf(b.io, ga1).short_place);
+  EXPECT_FALSE(GroupMenuStateOf(b.io, ga1).short_is_on);
+  b.L(a).PN[IntegerType::size()] = 1;
+  EXPECT_TRUE(GroupMenuStateOf(b.io, ga1).short_is_on);
 }
 
 }  // namespace

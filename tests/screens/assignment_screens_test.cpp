@@ -135,14 +135,14 @@ TEST_F(AssignmentScreenTest, FromTheTimetableAnUnplacedGroupTakesAnyTeacherAndGi
   ASSERT_TRUE(testing::ShowActive(&screen));
   EXPECT_EQ(screen.TeacherNo(), Teacher(2));
   EXPECT_EQ(screen.CommonNo(), drama);
-  EXPECT_EQ(screen.TmNo(), 0);
+  EXPECT_EQ(screen.TaughtGroup(), 0);
   EXPECT_FALSE(screen.DeleteBtn()->isEnabled());
   EXPECT_EQ(Column(screen.NlGrid(), 1).size(), 3);
   EXPECT_EQ(screen.CommonTimes()->text(), "");
 
   ClickRow(screen.CommonGrid(), screen.CommonGrid()->view().RowOf(drama), 1, true);
   EXPECT_EQ(io.Groups.Find(drama)->Teacher, Teacher(2));
-  EXPECT_EQ(screen.TmNo(), drama);
+  EXPECT_EQ(screen.TaughtGroup(), drama);
   EXPECT_EQ(Column(screen.NlGrid(), 1).size(), 2);
   EXPECT_EQ(Column(screen.TeacherGrid(), 4)[1], "2") << "BURAK's load here";
   // A placed group shows its times.

@@ -105,7 +105,7 @@ TEST_F(TableFormTest, OpeningShowsTheGridListsAndCounters) {
   EXPECT_EQ(form->StudentGrid()->view().RowCount(), 300);
   EXPECT_EQ(form->SelectedGroup(), io.Groups.items[0].No);
   EXPECT_EQ(form->SelectedStudent(), io.Students.items[0].No);
-  EXPECT_EQ(form->SelectionKind(), 1);
+  EXPECT_EQ(form->Picked(), TTableForm::PickedList::Groups);
 
   // The teacher line and properties boxes follow the group list.
   ClickRow(form->GroupGrid(), 2);
@@ -113,7 +113,7 @@ TEST_F(TableFormTest, OpeningShowsTheGridListsAndCounters) {
   EXPECT_EQ(form->SelectedGroup(), g.No);
   EXPECT_EQ(form->TeacherLabel()->text(), " " + QString::fromStdString(TeacherName(io, g.Teacher)));
   ClickRow(form->StudentGrid(), 3);
-  EXPECT_EQ(form->SelectionKind(), 2);
+  EXPECT_EQ(form->Picked(), TTableForm::PickedList::Students);
   EXPECT_EQ(form->SelectedStudent(), io.Students.items[2].No);
 }
 
@@ -658,7 +658,7 @@ TEST_F(PreparationTileTest, TheTeacherDialogHandsBackTheGroupSelectedInIt) {
     ModalAnswer teachers("TTele2Form", [&](QDialog* w) {
       auto* t2 = qobject_cast<TTele2Form*>(w);
       ASSERT_TRUE(t2->TeacherGrid()->SelectByNumber(other->Teacher));
-      picked = t2->TmNo();
+      picked = t2->TaughtGroup();
       QTest::mouseClick(w->findChild<QPushButton*>("CloseBtn"), Qt::LeftButton);
     });
     QTest::mouseClick(t->Button("TeacherBtn"), Qt::LeftButton);

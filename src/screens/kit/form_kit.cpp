@@ -68,6 +68,19 @@ QPushButton* MakeButton(const QString& text, const char* name, QWidget* parent) 
   return b;
 }
 
+QMenu* AttachGridMenu(QAbstractItemView* grid, const char* name,
+                      std::function<void()> before_popup) {
+  auto* menu = new QMenu(grid);
+  menu->setObjectName(name);
+  grid->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(grid, &QWidget::customContextMenuRequested, menu,
+                   [grid, menu, before_popup = std::move(before_popup)](const QPoint& at) {
+                     if (before_popup) before_popup();
+                     menu->popup(grid->viewport()->mapToGlobal(at));
+                   });
+  return menu;
+}
+
 QVBoxLayout* Titled(const QString& title, QWidget* widget, QWidget* under) {
   auto* box = new QVBoxLayout;
   box->addWidget(new QLabel(title, widget->parentWidget()));

@@ -2,8 +2,10 @@
 // never become the dialog's default (Enter belongs to the screen's own keys), labelled rows.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <filesystem>
 #include <functional>
@@ -40,6 +42,11 @@ std::string S(const QString& text);
 
 // A button named name with caption text that Enter does not press by itself.
 QPushButton* MakeButton(const QString& text, const char* name, QWidget* parent);
+
+// The pop-up menu named name of a grid, shown where the user right-clicks; before_popup (when
+// given) readies its entries first.
+QMenu* AttachGridMenu(QAbstractItemView* grid, const char* name,
+                      std::function<void()> before_popup = {});
 
 // A caption above a grid (or any widget), the widget taking the free height, and optionally a
 // text box under it.

@@ -14,10 +14,6 @@ namespace {
 constexpr int kRowHeight = 18;
 constexpr int kSearchHeight = 22;
 
-QColor ToQt(const Rgb& c) {
-  return QColor(c.r, c.g, c.b);
-}
-
 }  // namespace
 
 TGridHeader::TGridHeader(QTableView* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {

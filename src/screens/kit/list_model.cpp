@@ -4,6 +4,7 @@
 #include <QFont>
 
 #include "common/text.h"
+#include "screens/kit/style.h"
 
 namespace tabloria {
 
@@ -29,9 +30,9 @@ QVariant TListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       return QString::fromStdString(look.text);
     case Qt::BackgroundRole:
-      return QColor(look.background.r, look.background.g, look.background.b);
+      return ToQt(look.background);
     case Qt::ForegroundRole:
-      return QColor(look.foreground.r, look.foreground.g, look.foreground.b);
+      return ToQt(look.foreground);
     default:
       return {};
   }

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/run_clock.h"
 #include "screens/kit/form_kit.h"
 
 namespace tabloria {
-namespace {}  // namespace
 
 TRunPanel::TRunPanel(QWidget* parent) : QWidget(parent) {
   setObjectName("RunPanel");
@@ -17,7 +17,7 @@ TRunPanel::TRunPanel(QWidget* parent) : QWidget(parent) {
   counter_->setObjectName("CounterLabel");
   level_ = new QLabel(this);
   level_->setObjectName("LevelLabel");
-  time_ = new QLabel("00:00", this);
+  time_ = new QLabel(QString::fromStdString(ClockText(0)), this);
   time_->setObjectName("TimeLabel");
   stop_btn_ = MakeButton("Durdur", "StopBtn", this);
   stop_btn_->setEnabled(false);
@@ -53,7 +53,7 @@ void TRunPanel::End() {
 
 void TRunPanel::ShowTime() {
   const qint64 s = since_start_.isValid() ? since_start_.elapsed() / 1000 : 0;
-  time_->setText(QString("%1:%2").arg(s / 60, 2, 10, QChar('0')).arg(s % 60, 2, 10, QChar('0')));
+  time_->setText(QString::fromStdString(ClockText(s)));
 }
 
 void TRunPanel::Pump() {

@@ -14,10 +14,6 @@ constexpr Rgb kSelectionText = colours::kWhite;
 constexpr Rgb kPaleSelectionBack = colours::kWhite;
 constexpr Rgb kPaleSelectionText = kSelectionBack;
 
-QColor ToQt(const Rgb& c) {
-  return QColor(c.r, c.g, c.b);
-}
-
 }  // namespace
 
 QPalette TabloriaPalette() {

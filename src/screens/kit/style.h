@@ -3,6 +3,8 @@
 // every grid paints its selected cells in.
 #pragma once
 
+#include <QColor>
+
 #include "data/list_cell.h"
 
 class QApplication;
@@ -13,6 +15,11 @@ class QRect;
 namespace tabloria {
 
 void ApplyStyle(QApplication& app);
+
+// A colour of the core's looks as Qt paints it.
+inline QColor ToQt(const Rgb& c) {
+  return QColor(c.r, c.g, c.b);
+}
 
 // The palette ApplyStyle sets.
 QPalette TabloriaPalette();

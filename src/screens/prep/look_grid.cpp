@@ -12,10 +12,6 @@
 namespace tabloria {
 namespace {
 
-QColor ToQt(const Rgb& c) {
-  return QColor(c.r, c.g, c.b);
-}
-
 class TLookDelegate : public QStyledItemDelegate {
  public:
   explicit TLookDelegate(TLookGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}

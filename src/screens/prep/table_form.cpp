@@ -267,19 +267,13 @@ void TTableForm::SetExactRun(std::function<std::string(PreparationSession&)> run
 }
 
 void TTableForm::BuildMenu() {
-  menu_ = new QMenu(this);
-  menu_->setObjectName("GroupMenu");
+  menu_ = AttachGridMenu(groups_, "GroupMenu", [this] { PrepareMenu(); });
   split_act_ = menu_->addAction("BÖL");
   delete_act_ = menu_->addAction("SİL");
   fill_act_ = menu_->addAction("UYGUNLARI YERLEŞTİR");
   place_act_ = menu_->addAction("YERLEŞTİR");
   restrict_act_ = menu_->addAction("YER SINIRLAMALARI");
   short_act_ = menu_->addAction("EKSİK YERLEŞTİR");
-  groups_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(groups_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    PrepareMenu();
-    menu_->popup(groups_->viewport()->mapToGlobal(at));
-  });
   connect(split_act_, &QAction::triggered, this, [this] {
     if (split_ && split_(sel_.group)) AfterGroupsChanged();
   });

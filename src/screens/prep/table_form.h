@@ -66,7 +66,9 @@ class TTableForm : public QDialog {
   TIOObj& io() const { return io_; }
   int SelectedGroup() const { return sel_.group; }
   int SelectedStudent() const { return sel_.student; }
-  int SelectionKind() const { return selection_kind_; }
+  // Which list the user picked from last: the groups' or the students'.
+  enum class PickedList { Groups, Students };
+  PickedList Picked() const { return picked_; }
   int GridGroup() const { return grid_group_; }
 
   TLookGrid* TableGrid() const { return table_; }
@@ -145,7 +147,7 @@ class TTableForm : public QDialog {
   int seconds_ = 0;
   bool running_ = false;
   TableSelection sel_;
-  int selection_kind_ = 1;
+  PickedList picked_ = PickedList::Groups;
   int grid_group_ = 0;
   int week_hour_ = 0;
   std::vector<int> week_widths_;  // the week map's columns, fitted to its font

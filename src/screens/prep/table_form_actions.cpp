@@ -9,8 +9,10 @@
 #include <QTimer>
 
 #include "app/placement_report.h"
+#include "app/run_clock.h"
 #include "common/log.h"
 #include "data/queries.h"
+#include "engine/group_menu.h"
 #include "engine/week_map.h"
 #include "screens/kit/form_kit.h"
 #include "screens/kit/list_grid.h"
@@ -29,11 +31,7 @@ QString NumberOrBlank(int v) {
 }
 
 QString Clock(int seconds) {
-  const int s = std::max(seconds, 0);
-  return QString("%1:%2:%3")
-      .arg(s / 3600, 2, 10, QChar('0'))
-      .arg(s / 60 % 60, 2, 10, QChar('0'))
-      .arg(s % 60, 2, 10, QChar('0'));
+  return QString::fromStdString(ClockText(seconds));
 }
 
 }  // namespace
@@ -56,7 +54,7 @@ void TTableForm::Open() {
   week_->SetRowHeights(20, 20);
   FillGroups();
   FillStudents();
-  selection_kind_ = 1;
+  picked_ = PickedList::Groups;
   TakeGroup();
   RefreshCounters();
   table_->SetCurrent(1, 2);
@@ -84,7 +82,7 @@ void TTableForm::FillStudents() {
 }
 
 void TTableForm::TakeGroup() {
-  selection_kind_ = 1;
+  picked_ = PickedList::Groups;
   sel_.group = groups_->CurrentNo();
   const CommonType* g = io_.Groups.Find(sel_.group);
   const LessonType* l = g != nullptr ? io_.Lessons.Find(g->Lesson) : nullptr;
@@ -97,7 +95,7 @@ void TTableForm::TakeGroup() {
 }
 
 void TTableForm::TakeStudent() {
-  selection_kind_ = 2;
+  picked_ = PickedList::Students;
   sel_.student = students_->CurrentNo();
   copy_btn_->setEnabled(sel_.student != 0 && StudentLoad(io_, sel_.student) < 1);
   RepaintAll();
@@ -165,18 +163,14 @@ void TTableForm::AfterGroupsChanged() {
 }
 
 void TTableForm::PrepareMenu() {
-  const CommonType* g = io_.Groups.Find(sel_.group);
-  const LessonType* l = g != nullptr ? io_.Lessons.Find(g->Lesson) : nullptr;
-  const bool unplaced = g != nullptr && g->Placed == 0;
-  const bool some_unplaced = CountGroups(io_).unplaced > 0;
-  fill_act_->setEnabled(unplaced && static_cast<bool>(fill_));
-  place_act_->setEnabled(unplaced);
-  short_act_->setText(l != nullptr && l->PN[IntegerType::size()] > 0 ? "TAM YERLEŞTİR"
-                                                                     : "EKSİK YERLEŞTİR");
-  short_act_->setEnabled(l != nullptr && some_unplaced);
-  delete_act_->setEnabled(l != nullptr && l->grc != 1);
-  split_act_->setEnabled(g != nullptr && static_cast<bool>(split_));
-  restrict_act_->setEnabled(g != nullptr);
+  const GroupMenuState m = GroupMenuStateOf(io_, sel_.group);
+  fill_act_->setEnabled(m.place && static_cast<bool>(fill_));
+  place_act_->setEnabled(m.place);
+  short_act_->setText(m.short_is_on ? "TAM YERLEŞTİR" : "EKSİK YERLEŞTİR");
+  short_act_->setEnabled(m.short_place);
+  delete_act_->setEnabled(m.remove);
+  split_act_->setEnabled(m.split && static_cast<bool>(split_));
+  restrict_act_->setEnabled(m.restrict);
 }
 
 void TTableForm::SetRunning(bool on) {

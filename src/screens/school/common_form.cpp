@@ -13,20 +13,7 @@
 #include "screens/school/lesson_rows.h"
 
 namespace tabloria {
-namespace {
-
-// The pop-up menu of a grid, shown where the user right-clicks.
-QMenu* AttachMenu(QAbstractItemView* grid, const char* name) {
-  auto* menu = new QMenu(grid);
-  menu->setObjectName(name);
-  grid->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(
-      grid, &QWidget::customContextMenuRequested, menu,
-      [grid, menu](const QPoint& at) { menu->popup(grid->viewport()->mapToGlobal(at)); });
-  return menu;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TCommonForm::TCommonForm(TIOObj& io, TEngine& engine, QWidget* parent)
     : QDialog(parent), io_(io), engine_(engine) {
@@ -44,9 +31,9 @@ TCommonForm::TCommonForm(TIOObj& io, TEngine& engine, QWidget* parent)
   students_->setMinimumWidth(260);
   groups_->setMinimumWidth(307);
 
-  lesson_menu_ = AttachMenu(lessons_, "LessonMenu");
+  lesson_menu_ = AttachGridMenu(lessons_, "LessonMenu");
   lesson_menu_->addAction("TÜMÜNÜ SEÇ", this, &TCommonForm::OpenAll);
-  group_menu_ = AttachMenu(groups_, "CommonMenu");
+  group_menu_ = AttachGridMenu(groups_, "CommonMenu");
   group_menu_->addAction("TÜMÜNÜ SİL", this, &TCommonForm::DeleteAll);
   group_menu_->addAction("SİL", this, &TCommonForm::DeleteOne);
 

@@ -54,24 +54,16 @@ TStLeForm::TStLeForm(TIOObj& io, TEngine& engine, QWidget* parent)
       "QHeaderView::section { background: #A6CAF0; color: black; }"
       "QTableWidget::item:selected:active { background: blue; color: black; }"
       "QTableWidget::item:selected:!active { background: white; color: black; }");
-  history_menu_ = new QMenu(this);
-  history_menu_->setObjectName("HistoryMenu");
+  history_menu_ = AttachGridMenu(history_, "HistoryMenu", [this] {
+    history_menu_->actions()[0]->setEnabled(static_cast<bool>(history_import_));
+  });
   history_menu_->addAction("YÜKLE", this, &TStLeForm::LoadHistories);
   history_menu_->addAction("TEMİZLE", this, &TStLeForm::ClearHistories);
-  history_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(history_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    history_menu_->actions()[0]->setEnabled(static_cast<bool>(history_import_));
-    history_menu_->popup(history_->viewport()->mapToGlobal(at));
-  });
 
-  lesson_menu_ = new QMenu(this);
-  lesson_menu_->setObjectName("LessonMenu");
-  transfer_action_ = lesson_menu_->addAction("AKTAR", this, &TStLeForm::OpenTransfer);
-  lessons_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(lessons_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+  lesson_menu_ = AttachGridMenu(lessons_, "LessonMenu", [this] {
     transfer_action_->setEnabled(transfer_ && !AnyGroupPlaced(io_));
-    lesson_menu_->popup(lessons_->viewport()->mapToGlobal(at));
   });
+  transfer_action_ = lesson_menu_->addAction("AKTAR", this, &TStLeForm::OpenTransfer);
 
   missing_ = MakeButton("Eksik Atamalar", "MissingBtn", this);
   delete_ = MakeButton("Sil", "DeleteBtn", this);
@@ -127,7 +119,7 @@ bool TStLeForm::eventFilter(QObject* obj, QEvent* e) {
     if (obj == lessons_ || obj == history_) {
       delete_->setEnabled(false);
     } else if (obj == chosen_) {
-      delete_->setEnabled(slno_ >= 1);
+      delete_->setEnabled(chosen_row_ >= 1);
     }
   }
   return QDialog::eventFilter(obj, e);
@@ -151,8 +143,8 @@ void TStLeForm::RebuildChosen() {
 }
 
 void TStLeForm::TakeChosen() {
-  slno_ = chosen_view_.RowCount() == 0 ? 0 : std::max(1, chosen_->CurrentRowIndex());
-  delete_->setEnabled(slno_ >= 1);
+  chosen_row_ = chosen_view_.RowCount() == 0 ? 0 : std::max(1, chosen_->CurrentRowIndex());
+  delete_->setEnabled(chosen_row_ >= 1);
 }
 
 void TStLeForm::RebuildHistory() {
@@ -176,9 +168,9 @@ void TStLeForm::Choose() {
 }
 
 void TStLeForm::DeleteChoice() {
-  if (!delete_->isEnabled() || slno_ < 1) return;
+  if (!delete_->isEnabled() || chosen_row_ < 1) return;
   // The chosen list keeps its row index when rebuilt: the same row, or the new last one.
-  if (AskConfirm("Bu ders silinecek !", this)) RemoveChosenAt(engine_, student_no_, slno_);
+  if (AskConfirm("Bu ders silinecek !", this)) RemoveChosenAt(engine_, student_no_, chosen_row_);
   students_->viewport()->update();
   TakeStudent();
 }

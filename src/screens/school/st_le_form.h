@@ -72,7 +72,7 @@ class TStLeForm : public QDialog {
   std::function<void()> history_import_;
   std::function<int()> incomplete_;
   std::function<void(int)> transfer_;
-  int student_no_ = 0, lesson_no_ = 0, slno_ = 0;
+  int student_no_ = 0, lesson_no_ = 0, chosen_row_ = 0;
 };
 
 }  // namespace tabloria

@@ -23,8 +23,8 @@ TStLxForm::TStLxForm(TIOObj& io, TEngine& engine, QWidget* parent)
   layout->addWidget(grid_, 1);
   layout->addLayout(ButtonRow({delete_, close_}));
   connect(grid_, &TListGrid::currentNoChanged, this, [this] {
-    slno_ = view_.RowCount() == 0 ? 0 : std::max(1, grid_->CurrentRowIndex());
-    delete_->setEnabled(slno_ >= 1);
+    chosen_row_ = view_.RowCount() == 0 ? 0 : std::max(1, grid_->CurrentRowIndex());
+    delete_->setEnabled(chosen_row_ >= 1);
   });
   connect(delete_, &QPushButton::clicked, this, &TStLxForm::DeleteChoice);
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
@@ -44,8 +44,8 @@ void TStLxForm::Rebuild() {
 }
 
 void TStLxForm::DeleteChoice() {
-  if (slno_ < 1) return;
-  if (AskConfirm("Bu ders silinecek !", this)) RemoveChosenAt(engine_, student_no, slno_);
+  if (chosen_row_ < 1) return;
+  if (AskConfirm("Bu ders silinecek !", this)) RemoveChosenAt(engine_, student_no, chosen_row_);
   Rebuild();
 }
 

@@ -37,7 +37,7 @@ class TStLxForm : public QDialog {
   TViewObj view_;
   TListGrid* grid_;
   QPushButton *delete_, *close_;
-  int slno_ = 0;
+  int chosen_row_ = 0;
 };
 
 }  // namespace tabloria

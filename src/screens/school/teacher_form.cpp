@@ -7,6 +7,7 @@
 #include "data/queries.h"
 #include "data/school_edit.h"
 #include "engine/deletions.h"
+#include "screens/kit/form_kit.h"
 #include "screens/kit/list_grid.h"
 
 namespace tabloria {
@@ -59,12 +60,8 @@ TTeacherForm::TTeacherForm(TIOObj& io, TEngine& engine, TTeacherEditForm& edit, 
   import_ = MakeButton("Veri Al", "ImportBtn", this);
   ExtraButtons()->addWidget(import_);
   connect(import_, &QPushButton::clicked, this, &TTeacherForm::Import);
-  menu_ = new QMenu(this);
-  menu_->setObjectName("GridMenu");
+  menu_ = AttachGridMenu(Grid(), "GridMenu");
   menu_->addAction("Velmorat'ten Al", this, &TTeacherForm::Import);
-  Grid()->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(Grid(), &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { menu_->popup(Grid()->viewport()->mapToGlobal(at)); });
   View().SetUp({TeacherColumn::Row, TeacherColumn::Branch, TeacherColumn::Name});
 }
 

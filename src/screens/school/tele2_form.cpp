@@ -65,13 +65,14 @@ TTele2Form::TTele2Form(TIOObj& io, TEngine& engine, QWidget* parent)
   connect(teachers_, &TListGrid::currentNoChanged, this, &TTele2Form::TakeTeacher);
   connect(teacher_groups_, &TListGrid::currentNoChanged, this, &TTele2Form::TakeTeacherGroup);
   connect(groups_, &TListGrid::currentNoChanged, this, &TTele2Form::TakeGroup);
-  connect(without_, &TListGrid::currentNoChanged, this, [this](int no) { nl_no_ = no; });
+  connect(without_, &TListGrid::currentNoChanged, this,
+          [this](int no) { teacherless_group_ = no; });
   connect(groups_, &QAbstractItemView::doubleClicked, this, &TTele2Form::AssignCurrent);
   connect(without_, &QAbstractItemView::doubleClicked, this,
-          [this] { groups_->SelectByNumber(nl_no_); });
+          [this] { groups_->SelectByNumber(teacherless_group_); });
   connect(delete_, &QPushButton::clicked, this, &TTele2Form::DeleteTeacherGroup);
   connect(restrict_, &QPushButton::clicked, this, [this] {
-    if (restrictions_ && tm_no_ > 0) restrictions_(tm_no_);
+    if (restrictions_ && taught_group_ > 0) restrictions_(taught_group_);
   });
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -115,10 +116,10 @@ void TTele2Form::TakeTeacher() {
 }
 
 void TTele2Form::TakeTeacherGroup() {
-  tm_no_ = teacher_groups_->CurrentNo();
-  tm_times_->setText(Q(GroupTimesText(engine_, tm_no_)));
-  delete_->setEnabled(tm_no_ > 0);
-  restrict_->setEnabled(tm_no_ > 0 && static_cast<bool>(restrictions_));
+  taught_group_ = teacher_groups_->CurrentNo();
+  tm_times_->setText(Q(GroupTimesText(engine_, taught_group_)));
+  delete_->setEnabled(taught_group_ > 0);
+  restrict_->setEnabled(taught_group_ > 0 && static_cast<bool>(restrictions_));
 }
 
 void TTele2Form::TakeGroup() {
@@ -132,7 +133,7 @@ void TTele2Form::BuildWithout() {
     if (g.Teacher == 0) nl_view_.AddRow(g.No);
   }
   without_->Refresh();
-  nl_no_ = without_->CurrentNo();
+  teacherless_group_ = without_->CurrentNo();
 }
 
 void TTele2Form::RebuildAll() {
@@ -149,8 +150,8 @@ void TTele2Form::AssignCurrent() {
 }
 
 void TTele2Form::DeleteTeacherGroup() {
-  if (tm_no_ == 0) return;
-  if (AskConfirm("Bu atama silinecek !", this)) RemoveTeacher(engine_, tm_no_);
+  if (taught_group_ == 0) return;
+  if (AskConfirm("Bu atama silinecek !", this)) RemoveTeacher(engine_, taught_group_);
   RebuildAll();
 }
 

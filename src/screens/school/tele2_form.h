@@ -36,7 +36,7 @@ class TTele2Form : public QDialog {
 
   int TeacherNo() const { return teacher_no_; }
   int CommonNo() const { return common_no_; }
-  int TmNo() const { return tm_no_; }
+  int TaughtGroup() const { return taught_group_; }
   TListGrid* TeacherGrid() const { return teachers_; }
   TListGrid* TmGrid() const { return teacher_groups_; }
   TListGrid* NlGrid() const { return without_; }
@@ -68,7 +68,7 @@ class TTele2Form : public QDialog {
   std::function<void(int)> restrictions_;
   // Per teacher No: hours in the sibling timetable, and in the other linked programs.
   std::vector<int> sibling_hours_, hours_elsewhere_;
-  int teacher_no_ = 0, common_no_ = 0, tm_no_ = 0, nl_no_ = 0;
+  int teacher_no_ = 0, common_no_ = 0, taught_group_ = 0, teacherless_group_ = 0;
 };
 
 }  // namespace tabloria

@@ -11,10 +11,6 @@
 namespace tabloria {
 namespace {
 
-QColor ToQt(const Rgb& c) {
-  return QColor(c.r, c.g, c.b);
-}
-
 // Only the shape: the delegate asks the grid for each cell's look.
 class WeekModel : public QAbstractTableModel {
  public:

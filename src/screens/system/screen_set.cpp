@@ -314,7 +314,7 @@ void TScreenSet::CreatePreparation() {
     teacher_choice.SetStart(teacher, group);
     // The dialog closes only by "Kapat": its selection is the answer however it was closed.
     teacher_choice.exec();
-    return teacher_choice.TmNo();
+    return teacher_choice.TaughtGroup();
   });
   auto& report = screens_.Get<TReportForm>();
   table.SetReport([&report] { return report.exec() == QDialog::Accepted ? report.StNo() : 0; });

@@ -1,4 +1,5 @@
-// What a new user met in the shell: each test here failed on the screens as they were.
+// The system screens: the backup lists, the net backup status, the main window's title and tiles,
+// and the settings and password dialogs.
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,9 +62,9 @@ class LogCapture {
   std::vector<std::string> lines_;
 };
 
-class ShellMendsTest : public testing::ScreenTest {};
+class SystemScreensTest : public testing::ScreenTest {};
 
-TEST_F(ShellMendsTest, AMouseClickOnABackupFileEnablesGeriAlAndSil) {
+TEST_F(SystemScreensTest, AMouseClickOnABackupFileEnablesGeriAlAndSil) {
   for (int files : {1, 2}) {
     SCOPED_TRACE(files);
     fs::create_directories(tmp / "d");
@@ -82,7 +83,7 @@ TEST_F(ShellMendsTest, AMouseClickOnABackupFileEnablesGeriAlAndSil) {
   }
 }
 
-TEST_F(ShellMendsTest, ADamagedBackupIsRefusedInTurkishAndTheReasonIsLogged) {
+TEST_F(SystemScreensTest, ADamagedBackupIsRefusedInTurkishAndTheReasonIsLogged) {
   SaveNewLesson(io, "MÜZİK", "MZ", 2);
   io.SaveAll();
   SaveBackup(io.ProgramFolder, io.ProgramFolder / "TAM.zip");
@@ -224,7 +225,7 @@ double Contrast(const QColor& a, const QColor& b) {
   return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
 }
 
-TEST_F(ShellMendsTest, TheDisabledNoPromptCaptionStaysReadable) {
+TEST_F(SystemScreensTest, TheDisabledNoPromptCaptionStaysReadable) {
   SetEntryPassword(io.Global, "ABC");
   TEnPassEditForm edit(io);
   TEnPassForm form(io, edit);
