@@ -2,8 +2,8 @@
 # Saves a PNG of the main window and of every screen into OUTDIR, taken under a virtual X server
 # on the 1000-student demo school in a fresh home folder (the preparation screen also before,
 # during and after "Otomat", and on its longest texts; the students screen with a twelve-letter
-# class; the preview also on the teachers and at
-# 1366 x 768). BUILD_DIR chooses the build folder (default: build).
+# class; the preview also on the teachers, at 1366 x 768 and in "Yalnız değişenler" after a
+# teacher was taken off a group). BUILD_DIR chooses the build folder (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -19,14 +19,6 @@
 namespace tabloria {
 namespace {
 
-PageContent PageOfRequest(const TIOObj& io, const PrintRequest& r, int person) {
-  PageContent page = PrintPageOf(io, r.kind, person);
-  if (const auto it = r.change_notes.find(person); it != r.change_notes.end()) {
-    page.change_note = it->second;
-  }
-  return page;
-}
-
 constexpr int kTitleEntry = 60;
 
 std::string TodayText() {
@@ -153,6 +145,14 @@ PrintOutcome ToPrinter(const TIOObj& io, const PrintRequest& r, const WorkbookHo
 
 PageContent PrintPageOf(const TIOObj& io, PrintKind kind, int person) {
   return MakePageContent(io, kind, person, io.Table.PeriodTime[kTitleEntry].get(), TodayText());
+}
+
+PageContent PageOfRequest(const TIOObj& io, const PrintRequest& r, int person) {
+  PageContent page = PrintPageOf(io, r.kind, person);
+  if (const auto it = r.change_notes.find(person); it != r.change_notes.end()) {
+    page.change_note = it->second;
+  }
+  return page;
 }
 
 PageOptions PrintOptionsOf(const TIOObj& io, bool double_copy) {

@@ -46,6 +46,8 @@ struct PrintOutcome {
 
 // The page of one person as printing draws it: today's date and the stored programme title.
 PageContent PrintPageOf(const TIOObj& io, PrintKind kind, int person);
+// The page as the request prints it: PrintPageOf with what changed for that person, if anything.
+PageContent PageOfRequest(const TIOObj& io, const PrintRequest& request, int person);
 // The print font, left margin and "Çift Yazdır" of the open program's settings.
 PageOptions PrintOptionsOf(const TIOObj& io, bool double_copy);
 

@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "data/queries.h"
+#include "output/programme_changes.h"
 
 namespace tabloria {
 
@@ -14,6 +15,16 @@ constexpr int kTitleEntry = 60;
 const char* NobodyToPrint(PrintKind kind) {
   return kind == PrintKind::Teachers ? "Yazdırılacak öğretmen yok: önce öğretmenleri girin."
                                      : "Yazdırılacak öğrenci yok: önce öğrencileri girin.";
+}
+
+// The preview list's columns, emptied of rows.
+void SetUpPrintColumns(PrintKind kind, TViewObj& view) {
+  view.ClearRows();
+  if (kind == PrintKind::Students) {
+    view.SetUp({StudentColumn::Number, StudentColumn::Name, StudentColumn::ClassName});
+  } else {
+    view.SetUp({TeacherColumn::Branch, TeacherColumn::Name, TeacherColumn::Load});
+  }
 }
 }  // namespace
 
@@ -52,6 +63,8 @@ std::string PrintMenuRefusal(const TIOObj& io, PrintMenuEntry entry) {
     case PrintMenuEntry::ExcelExport:
     case PrintMenuEntry::Attendance:
       return {};
+    case PrintMenuEntry::ChangeList:
+      return io.Published.Empty() ? kMsgNothingPublished : std::string();
   }
   return {};
 }
@@ -95,16 +108,22 @@ void TakeOverPeriodTimes(TIOObj& io, const std::vector<std::string>* times) {
 }
 
 void FillPrintList(const TIOObj& io, PrintKind kind, TViewObj& view) {
-  view.ClearRows();
+  SetUpPrintColumns(kind, view);
   if (kind == PrintKind::Students) {
-    view.SetUp({StudentColumn::Number, StudentColumn::Name, StudentColumn::ClassName});
     for (const StudentType& s : io.Students.items) view.AddRow(s.No);
     return;
   }
-  view.SetUp({TeacherColumn::Branch, TeacherColumn::Name, TeacherColumn::Load});
   for (const TeacherType& t : io.Teachers.items) {
     const int load = TeacherLoad(io, t.No);
     if (load > 0) view.AddRow(t.No, 0, load);
+  }
+}
+
+void FillChangedList(const TIOObj& io, PrintKind kind, const std::vector<int>& people,
+                     TViewObj& view) {
+  SetUpPrintColumns(kind, view);
+  for (int no : people) {
+    view.AddRow(no, 0, kind == PrintKind::Teachers ? TeacherLoad(io, no) : 0);
   }
 }
 

@@ -37,10 +37,12 @@ enum class PrintMenuEntry : int {
   ChoiceSheet,        // "Ders Seçim Çizelgesi"
   ExcelExport,        // "Ders Programı ve Grup Listeleri"
   Attendance,         // "Devamsızlık Çizelgeleri"
+  ChangeList,         // "Değişiklik Listesi"
 };
 
 // Whether the entry opens its screen on this program: the programmes need someone to print, the
-// choice sheet a student; the workbooks always open.
+// choice sheet a student, the change list a programme handed out; the other workbooks always
+// open.
 bool PrintMenuEntryOpens(const TIOObj& io, PrintMenuEntry entry);
 // What the menu says when the entry does not open: who is missing, or the week map.
 std::string PrintMenuRefusal(const TIOObj& io, PrintMenuEntry entry);
@@ -73,6 +75,10 @@ void TakeOverPeriodTimes(TIOObj& io, const std::vector<std::string>* times);
 // The preview list: every student in list order, or every teacher with a weekly load above 0 in
 // list order with that load as the row extra. Column kinds 1, 2, 3 of the entity.
 void FillPrintList(const TIOObj& io, PrintKind kind, TViewObj& view);
+// The preview list in "Yalnız değişenler": the given people only, in their order, with the same
+// columns (a teacher who no longer teaches is listed with a load of 0).
+void FillChangedList(const TIOObj& io, PrintKind kind, const std::vector<int>& people,
+                     TViewObj& view);
 
 // "Seçim", "Seçim'den itibaren", "Tümü".
 enum class PrintChoice : int { Selection = 0, FromSelection = 1, All = 2 };

@@ -196,6 +196,15 @@ std::string ChangeSummary(size_t students, size_t teachers) {
   return "Son dağıtımdan beri " + who + " programı değişti.";
 }
 
+std::string SummaryOfChanges(const TIOObj& io) {
+  if (!io.Published.AnyOf(PersonKind::Students) && !io.Published.AnyOf(PersonKind::Teachers)) {
+    return kMsgNothingPublished;
+  }
+  const size_t students = ChangedProgrammes(io, PersonKind::Students).size();
+  const size_t teachers = ChangedProgrammes(io, PersonKind::Teachers).size();
+  return students + teachers == 0 ? kMsgNoChanges : ChangeSummary(students, teachers);
+}
+
 std::string ProgrammeText(const TIOObj& io, const Programme& programme) {
   std::string out;
   for (const ProgrammeHour& h : programme) {

@@ -48,6 +48,9 @@ inline constexpr const char* kMsgNoChanges = "Değişiklik yok.";
 inline constexpr const char* kMsgNothingPublished =
     "Henüz dağıtılmış bir program yok: programlar yazdırıldığında ya da ders programı çalışma "
     "kitabı yazıldığında neyin dağıtıldığı kaydedilir.";
+// What the preview says above its list of changed people: kMsgNothingPublished while nobody was
+// handed a programme, kMsgNoChanges while nobody's changed, else ChangeSummary of both kinds.
+std::string SummaryOfChanges(const TIOObj& io);
 
 // The programme as one line of the change list: "2. saat FİZİK-1 (LAB1, AHMET YILMAZ); ...".
 std::string ProgrammeText(const TIOObj& io, const Programme& programme);

@@ -12,7 +12,10 @@
 
 #include "app/demo_school.h"
 #include "data/queries.h"
+#include "engine/deletions.h"
+#include "list_screen_helpers.h"
 #include "output/print_school.h"
+#include "output/programme_changes.h"
 #include "output/workbook_check.h"
 #include "screen_fixture.h"
 #include "screens/kit/run_panel.h"
@@ -166,6 +169,46 @@ TEST_F(ExcelScreensTest, PrintMenuEntriesOpenTheExportsAndEachWritesItsWorkbook)
   }
 }
 
+// A whole timetable workbook hands out every programme: each student's and each teaching
+// teacher's is recorded and saved with the program. "Değişiklik Listesi" refuses until then, and
+// afterwards lists whoever changed since.
+TEST_F(ExcelScreensTest, TheTimetableWorkbookHandsOutEveryProgrammeForTheChangeList) {
+  testing::PrintSchool school(io);
+  io.SaveAll();
+  auto& menu = screens.Get<TPrintMenuForm>();
+  const QString refused =
+      testing::WarningOf([&] { menu.EntryBtn(PrintMenuEntry::ChangeList)->click(); });
+  EXPECT_EQ(refused, QString::fromUtf8(kMsgNothingPublished));
+
+  EXPECT_EQ(ExportTo(screens.Get<TSuperExcForm>(), out / "program.xlsx"),
+            QStringList{"Aktarma Tamamlandı"});
+  for (int s : school.students) {
+    EXPECT_NE(io.Published.Find(PersonKind::Students, s), nullptr) << s;
+  }
+  EXPECT_NE(io.Published.Find(PersonKind::Teachers, school.ayse), nullptr);
+  EXPECT_EQ(io.Published.Find(PersonKind::Teachers, school.idle), nullptr) << "teaches nothing";
+  EXPECT_EQ(Reload().Published.Bytes(), io.Published.Bytes());
+  EXPECT_EQ(SummaryOfChanges(io), kMsgNoChanges);
+
+  {
+    TEngine e(io);
+    RemoveChoice(e, school.students[1], school.art);
+  }
+  const fs::path list = out / "degisenler.xlsx";
+  QStringList shown;
+  ModalAnswer opened("TChangeListForm", [&](QDialog* d) {
+    shown = ExportTo(*qobject_cast<TWorkbookScreen*>(d), list);
+    d->reject();
+  });
+  menu.EntryBtn(PrintMenuEntry::ChangeList)->click();
+  EXPECT_EQ(opened.caption(), QString::fromUtf8("DEĞİŞİKLİK LİSTESİ"));
+  EXPECT_EQ(shown, QStringList{"Aktarma Tamamlandı"});
+  const nlohmann::json book = DumpWorkbook(list);
+  EXPECT_EQ(Cell(book, 0, "C2"), "İPEK ĞÜLER");
+  EXPECT_EQ(Cell(book, 0, "G2"), "RESİM çıkarıldı");
+  EXPECT_EQ(Cell(book, 0, "A3"), "") << "nobody else changed";
+}
+
 TEST_F(ExcelScreensTest, GridExportWritesItsOwnCopyOfTheListInRowOrder) {
   testing::PrintSchool school(io);
   TViewObj list;
@@ -203,6 +246,7 @@ TEST_F(ExcelScreensTest, CancelledSaveDialogWritesNothingAndAFailedWriteIsNotDon
   EXPECT_NE(shown[0], "Aktarma Tamamlandı");
   EXPECT_TRUE(shown[0].contains("a.xlsx")) << shown[0].toStdString();
   EXPECT_TRUE(fs::is_empty(out.path()));
+  EXPECT_TRUE(io.Published.Empty()) << "nothing was handed out";
 }
 
 // A run stopped at its first step: the timetable workbook of the largest demo school.
@@ -242,6 +286,7 @@ TEST_F(ExcelScreensTest, StoppedExportWritesNoFileAndTheScreenStaysOpenUntilItEn
   EXPECT_TRUE(fs::is_empty(out.path()));
   EXPECT_TRUE(screen.ExcelBtn()->isEnabled());
   EXPECT_FALSE(screen.Panel()->running());
+  EXPECT_TRUE(io.Published.Empty()) << "a stopped workbook hands nothing out";
   screen.reject();
 }
 

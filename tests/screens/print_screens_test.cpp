@@ -11,11 +11,15 @@
 #include <algorithm>
 
 #include "app/demo_school.h"
+#include "app/preparation_session.h"
+#include "data/queries.h"
+#include "engine/deletions.h"
 #include "list_screen_helpers.h"
 #include "output/print_jobs.h"
 #include "output/print_page.h"
 #include "output/print_school.h"
 #include "output/print_test_support.h"
+#include "output/programme_changes.h"
 #include "screen_fixture.h"
 #include "screens/kit/list_grid.h"
 #include "screens/kit/run_panel.h"
@@ -69,6 +73,7 @@ TEST_F(PrintScreensTest, EntriesNeedingPeopleSayWhoIsMissingOnAnEmptyProgram) {
   // The workbook entries wait for their screens.
   EXPECT_FALSE(menu.EntryBtn(PrintMenuEntry::ExcelExport)->isEnabled());
   EXPECT_FALSE(menu.EntryBtn(PrintMenuEntry::Attendance)->isEnabled());
+  EXPECT_FALSE(menu.EntryBtn(PrintMenuEntry::ChangeList)->isEnabled());
 }
 
 TEST_F(PrintScreensTest, EachProgrammeEntryOpensThePreviewOnItsList) {
@@ -319,6 +324,83 @@ TEST_F(PrintToPdfTest, NoChoiceOrIptalPrintsNothing) {
   EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
+// Drops, for the first three students in list order who sit in a placed group, the lesson of that
+// group; returns them.
+std::vector<int> DropASeatedLessonOfThree(TIOObj& io) {
+  std::vector<int> dropped;
+  TEngine e(io);
+  for (const StudentType& s : io.Students.items) {
+    for (const CommonType& g : io.Groups.items) {
+      if (g.Placed == 0 || !GroupHoldsStudent(g, s.No)) continue;
+      RemoveChoice(e, s.No, g.Lesson);
+      dropped.push_back(s.No);
+      break;
+    }
+    if (dropped.size() == 3) break;
+  }
+  return dropped;
+}
+
+std::vector<int> Listed(TPreviewForm& preview) {
+  std::vector<int> out;
+  for (int r = 1; r <= preview.View().RowCount(); ++r) out.push_back(preview.View().RecordAt(r));
+  return out;
+}
+
+// "Yalnız değişenler" after every student's page was printed and three students dropped a lesson:
+// the list holds exactly those three under the summary, each page says what changed, "Tümü"
+// prints their three pages, and having handed them out the list is empty again. Every print is
+// recorded and saved with the program.
+TEST_F(PrintToPdfTest, YalnizDegisenlerListsAndPrintsOnlyTheChangedProgrammes) {
+  FillDemoSchool(io, DemoOptions{60, 1});
+  {
+    RunHooks hooks;
+    PreparationSession session(io, hooks);
+    ASSERT_GT(session.Otomat({}).figures.placed, 0);
+  }
+  io.SaveAll();
+  ASSERT_TRUE(testing::ShowActive(&preview));
+  EXPECT_FALSE(preview.SummaryLabel()->isVisible());
+  preview.ChangedBox()->click();
+  EXPECT_TRUE(preview.SummaryLabel()->isVisible());
+  EXPECT_EQ(preview.SummaryLabel()->text(), QString::fromUtf8(kMsgNothingPublished));
+  EXPECT_EQ(preview.View().RowCount(), 0);
+
+  preview.ChangedBox()->click();
+  ASSERT_EQ(preview.View().RowCount(), 60);
+  Print(PrintChoice::All);
+  ASSERT_EQ(testing::PdfPages(pdf), 60);
+  EXPECT_EQ(Reload().Published.Bytes(), io.Published.Bytes());
+  preview.ChangedBox()->click();
+  EXPECT_EQ(preview.SummaryLabel()->text(), QString::fromUtf8(kMsgNoChanges));
+  EXPECT_EQ(preview.View().RowCount(), 0);
+
+  // Changed while the preview was closed; it opens on them.
+  preview.reject();
+  const std::vector<int> dropped = DropASeatedLessonOfThree(io);
+  ASSERT_EQ(dropped.size(), 3u);
+  ASSERT_TRUE(testing::ShowActive(&preview));
+  EXPECT_EQ(Listed(preview), dropped);
+  EXPECT_EQ(preview.SummaryLabel()->text(), "Son dağıtımdan beri 3 öğrencinin programı değişti.");
+  const QImage changed_page = preview.PageImage();
+  EXPECT_EQ(preview.Person(), dropped[0]);
+  EXPECT_NE(changed_page, Expected(dropped[0])) << "the page shows what changed";
+
+  Print(PrintChoice::All);
+  ASSERT_EQ(testing::PdfPages(pdf), 3);
+  for (int page = 1; page <= 3; ++page) {
+    const StudentType& s = *io.Students.Find(dropped[page - 1]);
+    const std::string text = testing::PdfText(pdf, page);
+    EXPECT_NE(text.find(s.Student.get()), std::string::npos) << page;
+    EXPECT_NE(text.find("Değişti:"), std::string::npos) << page;
+    EXPECT_NE(text.find("çıkarıldı"), std::string::npos) << page;
+  }
+  EXPECT_EQ(preview.View().RowCount(), 0);
+  EXPECT_EQ(preview.SummaryLabel()->text(), QString::fromUtf8(kMsgNoChanges));
+  EXPECT_EQ(Reload().Published.Bytes(), io.Published.Bytes());
+  EXPECT_TRUE(ChangedProgrammes(Reload(), PersonKind::Students).empty());
+}
+
 using testing::PaintCounter;
 
 // "Tümü" on every student of the largest demo school: the window lives through the run (a timer
@@ -373,6 +455,7 @@ TEST_F(PrintToPdfTest, PrintingEveryStudentStaysLiveAndDurdurLeavesNoFile) {
   EXPECT_TRUE(said.isEmpty()) << said.toStdString();
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(fs::is_empty(out.path()));
+  EXPECT_TRUE(io.Published.Empty()) << "no page went out";
   EXPECT_FALSE(panel.running());
   EXPECT_TRUE(preview.PrintBtn()->isEnabled());
 }

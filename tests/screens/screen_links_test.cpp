@@ -8,6 +8,7 @@
 #include "app/demo_school.h"
 #include "app/preparation_session.h"
 #include "list_screen_helpers.h"
+#include "output/programme_changes.h"
 #include "screen_fixture.h"
 #include "screens/kit/warning_form.h"
 #include "screens/print/print_menu_form.h"
@@ -49,6 +50,7 @@ constexpr Entry kPrintEntries[] = {
     {PrintMenuEntry::ChoiceSheet, "TLePrintForm"},
     {PrintMenuEntry::ExcelExport, "TSuperExcForm"},
     {PrintMenuEntry::Attendance, "TCnPrintForm"},
+    {PrintMenuEntry::ChangeList, "TChangeListForm"},
 };
 
 class ScreenLinksTest : public testing::MainWindowTest {
@@ -98,6 +100,7 @@ TEST_F(ScreenLinksTest, EveryTileButtonAndPrintMenuEntryOpensItsScreen) {
     PreparationSession session(io, hooks);
     ASSERT_GT(session.Otomat({}).figures.placed, 0);
   }
+  PublishEveryone(io);  // so that the change list opens
   io.SaveAll();
   for (const MainCommand c : {MainCommand::Choices, MainCommand::Opening, MainCommand::Preparation,
                               MainCommand::TeacherAssignment, MainCommand::RoomAssignment}) {

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <vector>
 
 #include "app/demo_overflow.h"
@@ -21,6 +23,7 @@
 #include "engine/hour_restrictions.h"
 #include "engine/placement_ops.h"
 #include "list_screen_helpers.h"
+#include "output/programme_changes.h"
 #include "screens/kit/run_panel.h"
 #include "screens/kit/warning_form.h"
 #include "screens/prep/arrange_form.h"
@@ -370,6 +373,102 @@ TEST_F(TableFormTest, YerlestirAfterAStoppedOtomatPlacesItsGroup) {
   EXPECT_FALSE(form->running());
   EXPECT_FALSE(form->RunPanel()->StopBtn()->isEnabled());
   EXPECT_EQ(form->Box("PlacedEd")->text().toInt(), stopped.placed + 1);
+}
+
+// The students seated in a group, in ascending order.
+std::vector<int> SeatedIn(const CommonType& g) {
+  std::vector<int> out;
+  for (int i = 1; i <= g.StCount; ++i) out.push_back(g.St[i]);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<int> ChangedPeople(const TIOObj& io, PersonKind kind) {
+  std::vector<int> out;
+  for (const ProgrammeChange& c : ChangedProgrammes(io, kind)) out.push_back(c.no);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A group moved by hand after the programmes were handed out: "Temizle" takes the timetable out,
+// "YERLEŞTİR" puts another group back where it was, "YER SINIRLAMALARI" closes the moved group's
+// hour and "YERLEŞTİR" places it elsewhere, seating whoever of its lesson is free then. The
+// students it seated before or after and its teacher are told of the change; nobody else, not the
+// other group's people either.
+TEST_F(TableFormTest, AGroupMovedByHandChangesItsStudentsAndTeacherOnly) {
+  Open(300);
+  // Two groups of two teachers: `kept` goes back to its place, `moved` does not.
+  int moved = 0, kept = 0;
+  for (const CommonType& g : io.Groups.items) {
+    if (g.Teacher == 0) continue;
+    if (kept == 0) {
+      kept = g.No;
+    } else if (g.Teacher != io.Groups.Find(kept)->Teacher &&
+               g.Lesson != io.Groups.Find(kept)->Lesson) {
+      moved = g.No;
+      break;
+    }
+  }
+  ASSERT_NE(moved, 0);
+  const auto place = [&](int group) {
+    ASSERT_TRUE(form->GroupGrid()->SelectByNumber(group));
+    form->PrepareMenu();
+    ASSERT_TRUE(form->MenuAction("YERLEŞTİR")->isEnabled());
+    const QString said = WarningOf([&] { form->MenuAction("YERLEŞTİR")->trigger(); });
+    ASSERT_NE(io.Groups.Find(group)->Placed, 0) << said.toStdString();
+  };
+  place(kept);
+  place(moved);
+  const CommonType& k = *io.Groups.Find(kept);
+  const CommonType& g = *io.Groups.Find(moved);
+  const int kept_hour = k.Hour, kept_column = k.Column, hour = g.Hour;
+  const std::vector<int> kept_seated = SeatedIn(k), seated = SeatedIn(g);
+  ASSERT_FALSE(seated.empty());
+  ASSERT_FALSE(kept_seated.empty());
+  PublishEveryone(io);
+  ASSERT_TRUE(ChangedProgrammes(io, PersonKind::Students).empty());
+
+  {
+    ModalAnswer yes("TWarningForm", [](QDialog* d) { d->accept(); });
+    QTest::mouseClick(form->Button("ClearBtn"), Qt::LeftButton);
+  }
+  ASSERT_EQ(g.Placed, 0);
+  place(kept);
+  ASSERT_EQ(std::make_pair(k.Hour, k.Column), std::make_pair(kept_hour, kept_column));
+  ASSERT_EQ(SeatedIn(k), kept_seated);
+  ModalAnswer close_hour("TCmCloseForm", [&](QDialog* d) {
+    auto* dialog = qobject_cast<TCmCloseForm*>(d);
+    dialog->AllCheck()->setChecked(false);  // this group only, not every group of its teacher
+    dialog->HourGrid()->SetCurrent(hour, 1);
+    QTest::keyClick(dialog->HourGrid(), Qt::Key_F8);
+    QTest::mouseClick(dialog->CloseBtn(), Qt::LeftButton);
+  });
+  ASSERT_TRUE(form->GroupGrid()->SelectByNumber(moved));
+  form->PrepareMenu();
+  form->MenuAction("YER SINIRLAMALARI")->trigger();
+  ASSERT_TRUE(close_hour.fired());
+  ASSERT_EQ(g.HourOpen[hour], 0);
+  place(moved);
+  ASSERT_NE(g.Hour, hour);
+  const std::vector<int> now = SeatedIn(g);
+  std::vector<int> concerned;
+  std::set_union(seated.begin(), seated.end(), now.begin(), now.end(),
+                 std::back_inserter(concerned));
+  ASSERT_TRUE(std::any_of(kept_seated.begin(), kept_seated.end(), [&](int s) {
+    return !std::binary_search(concerned.begin(), concerned.end(), s);
+  })) << "someone with a programme stays out of the move";
+
+  EXPECT_EQ(ChangedPeople(io, PersonKind::Students), concerned);
+  EXPECT_EQ(ChangedPeople(io, PersonKind::Teachers), std::vector<int>{g.Teacher});
+  // Whoever sits in the group before and after is told the teacher's move, from the old hours.
+  const std::string text = ChangedProgrammes(io, PersonKind::Teachers)[0].Text();
+  EXPECT_EQ(text.rfind(LessonOfGroup(io, moved) + " " + std::to_string(hour) + ".", 0), 0) << text;
+  EXPECT_NE(text.find("saatten " + std::to_string(g.Hour) + "."), std::string::npos) << text;
+  for (const ProgrammeChange& c : ChangedProgrammes(io, PersonKind::Students)) {
+    const bool stays = std::binary_search(seated.begin(), seated.end(), c.no) &&
+                       std::binary_search(now.begin(), now.end(), c.no);
+    if (stays) EXPECT_EQ(c.Text(), text) << c.no;
+  }
 }
 
 // Nine students split five and four under the default least group size of ten: Otomat and

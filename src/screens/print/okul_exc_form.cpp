@@ -15,9 +15,9 @@
 #include "output/import_school.h"
 #include "screens/kit/form_kit.h"
 #include "screens/kit/run_panel.h"
+#include "screens/kit/save_program.h"
 #include "screens/kit/warning_form.h"
 #include "screens/print/workbook_file_dialog.h"
-#include "screens/school/save_on_close.h"
 
 namespace tabloria {
 
@@ -123,7 +123,7 @@ void TOkulExcForm::reject() {
 }
 
 void TOkulExcForm::done(int result) {
-  SaveOnClose(io_, this);
+  SaveProgram(io_, this);
   QDialog::done(result);
 }
 

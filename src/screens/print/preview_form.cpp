@@ -16,9 +16,11 @@
 #include "common/failure_text.h"
 #include "output/print_page.h"
 #include "output/print_session.h"
+#include "output/programme_changes.h"
 #include "screens/kit/form_kit.h"
 #include "screens/kit/list_grid.h"
 #include "screens/kit/run_panel.h"
+#include "screens/kit/save_program.h"
 #include "screens/kit/warning_form.h"
 #include "screens/print/hours_form.h"
 #include "screens/print/prn_ch_form.h"
@@ -77,6 +79,12 @@ TPreviewForm::TPreviewForm(TIOObj& io, TPrnChForm& choice, THoursForm& hours, QW
   double_ = new QCheckBox("Çift Yazdır", this);
   double_->setObjectName("CheckBox1");
   double_->setChecked(true);
+  changed_ = new QCheckBox("Yalnız değişenler", this);
+  changed_->setObjectName("ChangedBox");
+  summary_ = new QLabel(this);
+  summary_->setObjectName("SummaryLabel");
+  summary_->setWordWrap(true);
+  summary_->hide();
   title_ = MakeEdit("Edit4", false, this);
   title_->setMaxLength(kTitleLength);
   auto* title_label = new QLabel("&Program Başlığı", this);
@@ -113,6 +121,8 @@ TPreviewForm::TPreviewForm(TIOObj& io, TPrnChForm& choice, THoursForm& hours, QW
   buttons->addWidget(apply_btn_);
   buttons->addWidget(print_btn_);
   controls->addLayout(buttons);
+  controls->addWidget(changed_);
+  controls->addWidget(summary_);
   controls->addWidget(grid_, 1);
   panel_ = new TRunPanel(this);
   auto* left = new QVBoxLayout;
@@ -124,6 +134,7 @@ TPreviewForm::TPreviewForm(TIOObj& io, TPrnChForm& choice, THoursForm& hours, QW
 
   connect(grid_, &TListGrid::currentNoChanged, this, &TPreviewForm::Draw);
   connect(double_, &QCheckBox::toggled, this, [this] { Draw(grid_->CurrentNo()); });
+  connect(changed_, &QCheckBox::toggled, this, [this] { FillList(grid_->CurrentNo()); });
   connect(font_btn_, &QPushButton::clicked, this, &TPreviewForm::FontClick);
   connect(hours_btn_, &QPushButton::clicked, this, &TPreviewForm::HoursClick);
   connect(apply_btn_, &QPushButton::clicked, this, &TPreviewForm::Apply);
@@ -166,10 +177,32 @@ void TPreviewForm::Activate() {
   // A student's number means nothing in the teacher list, and the other way round.
   const int keep = listed_kind_ == kind_ ? person_ : 0;
   listed_kind_ = kind_;
-  FillPrintList(io_, kind_, view_);
+  FillList(keep);
+}
+
+void TPreviewForm::FillList(int keep) {
+  const bool changed_only = changed_->isChecked();
+  change_notes_.clear();
+  summary_->setVisible(changed_only);
+  if (changed_only) {
+    summary_->setText(Q(SummaryOfChanges(io_)));
+    ChangedPages pages = PagesToReprint(io_, kind_);
+    FillChangedList(io_, kind_, pages.people, view_);
+    change_notes_ = std::move(pages.notes);
+  } else {
+    FillPrintList(io_, kind_, view_);
+  }
   grid_->Refresh();
   if (keep == 0 || !grid_->SelectByNumber(keep)) grid_->SetCurrentRowIndex(1);
   Draw(grid_->CurrentNo());
+}
+
+PrintRequest TPreviewForm::BaseRequest() const {
+  PrintRequest request;
+  request.kind = kind_;
+  request.double_copy = double_->isChecked();
+  request.change_notes = change_notes_;
+  return request;
 }
 
 bool TPreviewForm::Apply() {
@@ -192,8 +225,8 @@ bool TPreviewForm::Apply() {
 
 void TPreviewForm::Draw(int person) {
   person_ = person;
-  page_ = RenderPreview(PrintPageOf(io_, kind_, person), PrintOptionsOf(io_, double_->isChecked()),
-                        ProgrammeSheet(), ScreenDpi());
+  page_ = RenderPreview(PageOfRequest(io_, BaseRequest(), person),
+                        PrintOptionsOf(io_, double_->isChecked()), ProgrammeSheet(), ScreenDpi());
   image_->setPixmap(QPixmap::fromImage(page_));
   image_->resize(page_.size());
 }
@@ -224,18 +257,26 @@ void TPreviewForm::PrintClick() {
   if (choice_.exec() != QDialog::Accepted) return;
   const std::optional<PrintChoice> choice = choice_.Choice();
   if (!choice) return;
-  PrintRequest request;
-  request.kind = kind_;
-  request.double_copy = double_->isChecked();
+  PrintRequest request = BaseRequest();
   for (int row : RowsToPrint(view_.RowCount(), *choice, grid_->CurrentRowIndex())) {
     request.people.push_back(view_.RecordAt(row));
   }
   if (request.people.empty() || !choose_target_(this, request)) return;
   const PrintOutcome out = RunPrint(request);
+  // The pages that went out are what these people now hold, also when the run ended early.
+  if (out.printed > 0) {
+    PublishPrinted(io_, request, out);
+    SaveProgram(io_, this);
+  }
   // "Durdur" is its own answer: the counter shows what was sent, and a PDF is not written.
   if (!out.ok && !out.stopped) ShowWarning(Q(out.message), this);
-  // Back to the screen page of the current row, whatever the printer did.
-  Draw(grid_->CurrentNo());
+  // Back to the screen page of the current row, whatever the printer did; the people just
+  // handed their pages leave the list of changes.
+  if (changed_->isChecked()) {
+    FillList(grid_->CurrentNo());
+  } else {
+    Draw(grid_->CurrentNo());
+  }
 }
 
 QSize TPreviewForm::ScreenDpi() const {

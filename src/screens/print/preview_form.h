@@ -1,12 +1,16 @@
 // TPreviewForm: the print preview. It lists the students (or the teachers with lessons), draws
 // the current person's programme page on its sheet as it will be printed, takes over the print
 // font, left margin and programme title, and prints the pages chosen in TPrnChForm in a run panel
-// (counter "Sayfa", running time, "Durdur") with its other controls disabled.
+// (counter "Sayfa", running time, "Durdur") with its other controls disabled. "Yalnız değişenler"
+// lists only the people whose programme changed since it was handed out, under a summary, each
+// page saying what changed. What a run puts out is recorded as handed out and the program saved.
 #pragma once
 
 #include <QDialog>
 #include <QImage>
 #include <functional>
+#include <map>
+#include <string>
 
 #include "data/io_obj.h"
 #include "data/list_view.h"
@@ -53,6 +57,9 @@ class TPreviewForm : public QDialog {
   QLineEdit* MarginEd() const { return margin_; }
   QLineEdit* TitleEd() const { return title_; }
   QCheckBox* DoubleBox() const { return double_; }
+  QCheckBox* ChangedBox() const { return changed_; }
+  // The summary shown above the list in "Yalnız değişenler" (hidden otherwise).
+  QLabel* SummaryLabel() const { return summary_; }
   QPushButton* FontBtn() const { return font_btn_; }
   QPushButton* HoursBtn() const { return hours_btn_; }
   QPushButton* ApplyBtn() const { return apply_btn_; }
@@ -72,6 +79,11 @@ class TPreviewForm : public QDialog {
 
  private:
   void FillEdits();
+  // The list of the kind shown: everybody, or in "Yalnız değişenler" the changed people with the
+  // summary above them; the row of keep (a person of the listed kind) stays current if listed.
+  void FillList(int keep);
+  // The request the list prints: its kind, "Çift Yazdır" and what changed for each person.
+  PrintRequest BaseRequest() const;
   void Draw(int person);
   void FontClick();
   void HoursClick();
@@ -85,11 +97,13 @@ class TPreviewForm : public QDialog {
   PrintKind listed_kind_ = PrintKind::Students;  // the kind the list was last filled with
   TViewObj view_;
   TargetChooser choose_target_;
+  std::map<int, std::string> change_notes_;  // by person, in "Yalnız değişenler"
   int person_ = 0;
   QImage page_;
 
   QLineEdit *font_, *size_, *margin_, *title_;
-  QCheckBox* double_;
+  QCheckBox *double_, *changed_;
+  QLabel* summary_;
   QPushButton *font_btn_, *hours_btn_, *apply_btn_, *print_btn_;
   TListGrid* grid_;
   QWidget* controls_;  // everything but the run panel and the page

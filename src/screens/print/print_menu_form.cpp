@@ -23,6 +23,7 @@ TPrintMenuForm::TPrintMenuForm(const TIOObj& io, TPreviewForm& preview, QWidget*
       {PrintMenuEntry::ChoiceSheet, "Ders Seçim Çizelgesi", "ChoiceSheetBtn"},
       {PrintMenuEntry::ExcelExport, "Ders Programı ve Grup Listeleri", "ExcelBtn"},
       {PrintMenuEntry::Attendance, "Devamsızlık Çizelgeleri", "AttendanceBtn"},
+      {PrintMenuEntry::ChangeList, "Değişiklik Listesi", "ChangeListBtn"},
   };
   auto* layout = new QVBoxLayout(this);
   for (const Entry& e : entries) {
@@ -31,8 +32,8 @@ TPrintMenuForm::TPrintMenuForm(const TIOObj& io, TPreviewForm& preview, QWidget*
     layout->addWidget(button);
     connect(button, &QPushButton::clicked, this, [this, entry = e.entry] { Choose(entry); });
   }
-  for (PrintMenuEntry e :
-       {PrintMenuEntry::ChoiceSheet, PrintMenuEntry::ExcelExport, PrintMenuEntry::Attendance}) {
+  for (PrintMenuEntry e : {PrintMenuEntry::ChoiceSheet, PrintMenuEntry::ExcelExport,
+                           PrintMenuEntry::Attendance, PrintMenuEntry::ChangeList}) {
     EntryBtn(e)->setEnabled(false);
   }
   close_ = MakeButton("Kapat", "CloseBtn", this);

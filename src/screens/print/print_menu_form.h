@@ -1,6 +1,6 @@
 // TPrintMenuForm: the "Yazdırma İşlemleri" menu. It opens the preview on the teacher or student
 // programmes and the workbook screens, each only when the program has what it needs, and says
-// who is missing when it does not.
+// what is missing when it does not.
 #pragma once
 
 #include <QDialog>
@@ -21,15 +21,15 @@ class TPrintMenuForm : public QDialog {
  public:
   TPrintMenuForm(const TIOObj& io, TPreviewForm& preview, QWidget* parent = nullptr);
 
-  // The screen the choice sheet, Excel export or attendance entry opens; its button stays
-  // disabled until it has one.
+  // The screen the choice sheet, Excel export, attendance or change list entry opens; its button
+  // stays disabled until it has one.
   void SetOpener(PrintMenuEntry entry, std::function<void()> open);
 
   QPushButton* EntryBtn(PrintMenuEntry entry) const { return entries_[Index(entry)]; }
   QPushButton* CloseBtn() const { return close_; }
 
  private:
-  static constexpr size_t kEntries = 5;
+  static constexpr size_t kEntries = 6;
   static size_t Index(PrintMenuEntry entry) { return static_cast<size_t>(entry); }
   void Choose(PrintMenuEntry entry);
 

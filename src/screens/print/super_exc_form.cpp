@@ -1,7 +1,9 @@
 #include "screens/print/super_exc_form.h"
 
 #include "output/print_session.h"
+#include "output/programme_changes.h"
 #include "output/workbook_export.h"
+#include "screens/kit/save_program.h"
 
 namespace tabloria {
 
@@ -14,6 +16,11 @@ void TSuperExcForm::Export(const std::filesystem::path& file, const WorkbookHook
 
 std::string TSuperExcForm::Caution() const {
   return WeekMapHasHour(io_) ? std::string() : kMsgWeekMapEmptyExport;
+}
+
+void TSuperExcForm::Exported() {
+  PublishEveryone(io_);
+  SaveProgram(io_, this);
 }
 
 }  // namespace tabloria

@@ -1,5 +1,6 @@
 // TSuperExcForm: "EXCEL'E AKTAR", the timetable workbook — the weekly timetable, one page per
-// group with its students and one notice per class.
+// group with its students and one notice per class. A whole workbook hands every programme out:
+// it is recorded as published and the program saved.
 #pragma once
 
 #include "screens/print/workbook_screen.h"
@@ -14,6 +15,7 @@ class TSuperExcForm : public TWorkbookScreen {
  protected:
   void Export(const std::filesystem::path& file, const WorkbookHooks& hooks) override;
   std::string Caution() const override;
+  void Exported() override;
 };
 
 }  // namespace tabloria

@@ -50,6 +50,7 @@ void TWorkbookScreen::Run() {
   panel_->End();
   excel_->setEnabled(true);
   close_->setEnabled(true);
+  if (out.written && out.error.empty()) Exported();
   if (out.written) {
     const std::string caution = Caution();
     ShowWarning(

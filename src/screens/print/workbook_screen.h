@@ -41,6 +41,9 @@ class TWorkbookScreen : public QDialog {
   // What the user should know about the written workbook (a part left empty and why); "" for
   // nothing.
   virtual std::string Caution() const { return {}; }
+  // After a whole, successful export, before "Aktarma Tamamlandı": what the workbook hands out is
+  // recorded here.
+  virtual void Exported() {}
 
   TIOObj& io_;
 

@@ -4,7 +4,7 @@
 #include "data/school_edit.h"
 #include "engine/deletions.h"
 #include "screens/kit/list_grid.h"
-#include "screens/school/save_on_close.h"
+#include "screens/kit/save_program.h"
 
 namespace tabloria {
 namespace {
@@ -91,7 +91,7 @@ bool TClssForm::ScreenKey(int key) {
 }
 
 void TClssForm::Closing() {
-  SaveOnClose(io_, this);
+  SaveProgram(io_, this);
 }
 
 }  // namespace tabloria

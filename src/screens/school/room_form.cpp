@@ -5,7 +5,7 @@
 #include "data/list_order.h"
 #include "data/school_edit.h"
 #include "engine/deletions.h"
-#include "screens/school/save_on_close.h"
+#include "screens/kit/save_program.h"
 
 namespace tabloria {
 namespace {
@@ -89,7 +89,7 @@ void TRoomForm::TakeClasses() {
 }
 
 void TRoomForm::Closing() {
-  SaveOnClose(io_, this);
+  SaveProgram(io_, this);
 }
 
 }  // namespace tabloria

@@ -24,6 +24,7 @@
 #include "screens/prep/export_form.h"
 #include "screens/prep/prep_option_form.h"
 #include "screens/prep/table_form.h"
+#include "screens/print/change_list_form.h"
 #include "screens/print/cn_print_form.h"
 #include "screens/print/grid_exc_form.h"
 #include "screens/print/hours_form.h"
@@ -231,6 +232,8 @@ void TScreenSet::CreateScreens() {
   print_menu.SetOpener(PrintMenuEntry::ExcelExport, [&super_exc] { super_exc.exec(); });
   print_menu.SetOpener(PrintMenuEntry::Attendance, [&cn_print] { cn_print.exec(); });
   print_menu.SetOpener(PrintMenuEntry::ChoiceSheet, [&le_print] { le_print.exec(); });
+  auto& change_list = screens_.Create<TChangeListForm>(io_);
+  print_menu.SetOpener(PrintMenuEntry::ChangeList, [&change_list] { change_list.exec(); });
   screens_.Create<TGridExcForm>(io_);
   screens_.Create<TOkulExcForm>(io_);
   auto& net_backup = screens_.Create<TfrmBackupManager>(io_, *net_client_);

@@ -1,6 +1,7 @@
 #include "screens/system/screenshots.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +17,8 @@
 #include "data/queries.h"
 #include "data/store_ops.h"
 #include "engine/engine.h"
+#include "engine/hand_actions.h"
+#include "output/programme_changes.h"
 #include "screens/kit/run_panel.h"
 #include "screens/kit/warning_form.h"
 #include "screens/prep/apply_form.h"
@@ -143,6 +146,24 @@ int GroupWithTeacher(const TIOObj& io) {
   return io.Groups.items.empty() ? 0 : io.Groups.items.front().No;
 }
 
+// The preview in "Yalnız değişenler": every programme handed out, then the teacher taken off the
+// first placed group with one, so that the summary names students and a teacher, the list is
+// short and the page says what changed. The mode is switched off again afterwards.
+int SaveChangedOnly(TPreviewForm& preview, TIOObj& io, const QString& folder) {
+  PublishEveryone(io);
+  for (const CommonType& g : io.Groups.items) {
+    if (g.Placed == 0 || g.Teacher == 0) continue;
+    TEngine e(io);
+    DropTeacher(e, g.No);
+    break;
+  }
+  preview.SetKind(PrintKind::Students);
+  preview.ChangedBox()->setChecked(true);
+  const int saved = SaveDialog(preview, folder, "TPreviewForm-changed");
+  preview.ChangedBox()->setChecked(false);
+  return saved;
+}
+
 }  // namespace
 
 // Qt's own dialogs as the screens open them: the printer choice of the preview and the workbook
@@ -202,6 +223,7 @@ int SaveScreenshots(TMainForm& main_form, TScreenSet& screens, const QString& fo
     preview->resize(1366, 768);
     saved += SaveDialog(*preview, folder, "TPreviewForm-1366x768");
     preview->resize(size);
+    if (table != nullptr) saved += SaveChangedOnly(*preview, table->io(), folder);
     preview->SetKind(kind);
   }
   if (auto* students = screens.Screens().Find<TStudentForm>(); students != nullptr && table) {

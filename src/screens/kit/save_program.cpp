@@ -1,4 +1,4 @@
-#include "screens/school/save_on_close.h"
+#include "screens/kit/save_program.h"
 
 #include <QWidget>
 #include <exception>
@@ -10,7 +10,7 @@
 
 namespace tabloria {
 
-void SaveOnClose(TIOObj& io, QWidget* screen) {
+void SaveProgram(TIOObj& io, QWidget* screen) {
   try {
     io.SaveAll();
   } catch (const std::exception& e) {
