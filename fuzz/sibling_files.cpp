@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "app/sibling_exchange.h"
-#include "app/sibling_records.h"
+#include "data/sibling_records.h"
 #include "base_program.h"
 #include "data/data_error.h"
 #include "fuzz_support.h"

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <memory>
 
-#include "app/logger.h"
+#include "common/logger.h"
 #include "common/base_folder_lock.h"
 #include "common/failure_text.h"
 #include "common/folders.h"

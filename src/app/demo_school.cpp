@@ -123,14 +123,8 @@ void MakeTable(TableType& t, int hours) {
   t.PeriodTime[60].set("DERS SAATİ");
 }
 
-}  // namespace
-
-void FillDemoSchool(TIOObj& io, const DemoOptions& options) {
-  const int n_students = std::clamp(options.students, 1, kMaxStudents);
-  DemoRandom r(options.seed * 0x2545F4914F6CDD1Dull + static_cast<uint64_t>(n_students));
-  io.ClearSchool();
-
-  // Classes: grades 9..12 in turn, 8 elective hours for 9 and 10, 10 for 11 and 12.
+// Grades 9..12 in turn, 8 elective hours for 9 and 10, 10 for 11 and 12; returns how many.
+int AddClasses(TIOObj& io, int n_students) {
   const int n_classes = std::min<int>((n_students + kStudentsPerClass - 1) / kStudentsPerClass,
                                       4 * static_cast<int>(kClassLetters.size()));
   for (int k = 0; k < n_classes; ++k) {
@@ -143,9 +137,11 @@ void FillDemoSchool(TIOObj& io, const DemoOptions& options) {
     io.Classes.Reindex();
   }
   SortByName(io.Classes);
+  return n_classes;
+}
 
-  const int n_lessons =
-      std::clamp(10 + n_students / 100, 10, static_cast<int>(kLessonNames.size()));
+// The first n names of the lesson list; returns their numbers in that order.
+std::vector<int> AddLessons(TIOObj& io, int n_lessons) {
   std::vector<int> lesson_nos;
   for (int k = 0; k < n_lessons; ++k) {
     LessonType l;
@@ -158,11 +154,13 @@ void FillDemoSchool(TIOObj& io, const DemoOptions& options) {
     lesson_nos.push_back(l.No);
   }
   SortByName(io.Lessons);
-  // Some lessons are more popular than others.
-  std::vector<int> weight(n_lessons);
-  for (int& w : weight) w = 1 + r.Below(4);
+  return lesson_nos;
+}
 
-  // Students class by class, numbered in order, so the list is already in its key order.
+// Students class by class, numbered in order, with their choices; weight makes some lessons more
+// popular than others.
+void AddStudents(TIOObj& io, DemoRandom& r, int n_students, int n_classes,
+                 const std::vector<int>& lesson_nos, const std::vector<int>& weight) {
   io.Students.items.reserve(n_students);
   for (int k = 0; k < n_students; ++k) {
     const ClssType& c = io.Classes.items[k % n_classes];
@@ -199,8 +197,10 @@ void FillDemoSchool(TIOObj& io, const DemoOptions& options) {
                    });
   io.Students.Renumber();
   io.Students.Reindex();
+}
 
-  // Groups: one per 28 students, so the quotas lie within the limits.
+// One group per 28 students, so the quotas lie within the limits.
+void AddGroups(TIOObj& io, const std::vector<int>& lesson_nos) {
   for (const int lesson : lesson_nos) {
     const LessonType* l = io.Lessons.Find(lesson);
     if (l->SX == 0) continue;
@@ -214,11 +214,18 @@ void FillDemoSchool(TIOObj& io, const DemoOptions& options) {
   SortGroups(io.Groups, io.Lessons);
   io.Groups.Renumber();
   io.Groups.Reindex();
+}
 
-  // Teachers: up to three groups each, all of different blocks, so that the block placement
-  // never wants a teacher twice in one hour. A teacher's branch is the lesson he starts with.
+// What the grid must hold: the groups' hours in all and per block.
+struct GridNeed {
   int total_hours = 0;
-  std::vector<int> block_groups(kBlocks, 0);
+  std::vector<int> block_groups = std::vector<int>(kBlocks, 0);
+};
+
+// Up to three groups a teacher, all of different blocks, so that the block placement never wants
+// a teacher twice in one hour. A teacher's branch is the lesson he starts with.
+GridNeed AddTeachers(TIOObj& io, DemoRandom& r, const std::vector<int>& lesson_nos) {
+  GridNeed need;
   struct Load {
     int teacher;
     int groups;
@@ -229,8 +236,8 @@ void FillDemoSchool(TIOObj& io, const DemoOptions& options) {
     const int li = static_cast<int>(std::find(lesson_nos.begin(), lesson_nos.end(), g.Lesson) -
                                     lesson_nos.begin());
     const int block = li % kBlocks;
-    total_hours += kLessonHours;
-    ++block_groups[block];
+    need.total_hours += kLessonHours;
+    ++need.block_groups[block];
     auto free = std::find_if(loads.begin(), loads.end(), [&](const Load& t) {
       return t.groups < kGroupsPerTeacher && !t.blocks[block];
     });
@@ -249,12 +256,16 @@ void FillDemoSchool(TIOObj& io, const DemoOptions& options) {
     ++free->groups;
     g.Teacher = free->teacher;
   }
+  return need;
+}
 
+// The timetable and a room per elective class: a fifth more elective classes than the groups
+// need, within the grid's 60.
+void LayOutGrid(TIOObj& io, const GridNeed& need) {
   const int hours = kWeekdays * 2;
   MakeTable(io.Table, hours);
-  // A fifth more elective classes than the groups need, within the grid's 60.
-  const int by_hours = (total_hours * 6 / 5 + hours - 1) / hours;
-  const int by_block = *std::max_element(block_groups.begin(), block_groups.end()) + 2;
+  const int by_hours = (need.total_hours * 6 / 5 + hours - 1) / hours;
+  const int by_block = *std::max_element(need.block_groups.begin(), need.block_groups.end()) + 2;
   const int columns = std::clamp(std::max(by_hours, by_block), 4, kMaxHours);
   io.Table.ClassCount = columns;
   for (int h = 1; h <= kMaxHours; ++h) {
@@ -268,14 +279,33 @@ void FillDemoSchool(TIOObj& io, const DemoOptions& options) {
     io.Rooms.AppendRecord(room);
     io.Rooms.Reindex();
   }
+}
 
+void NameTheSchool(TIOObj& io, uint64_t seed) {
   InitOptions(io.Option);
   io.Option.SchoolName1.set("T.C.");
   io.Option.SchoolName2.set("ÇANKAYA KAYMAKAMLIĞI");
   io.Option.SchoolName3.set("ATATÜRK ANADOLU LİSESİ MÜDÜRLÜĞÜ");
   if (ProgType* p = io.Progs.Find(1)) {
-    p->Kurum_Kodu.set(std::to_string(700000 + options.seed % 100000));
+    p->Kurum_Kodu.set(std::to_string(700000 + seed % 100000));
   }
+}
+
+}  // namespace
+
+void FillDemoSchool(TIOObj& io, const DemoOptions& options) {
+  const int n_students = std::clamp(options.students, 1, kMaxStudents);
+  DemoRandom r(options.seed * 0x2545F4914F6CDD1Dull + static_cast<uint64_t>(n_students));
+  io.ClearSchool();
+  const int n_classes = AddClasses(io, n_students);
+  const std::vector<int> lesson_nos =
+      AddLessons(io, std::clamp(10 + n_students / 100, 10, static_cast<int>(kLessonNames.size())));
+  std::vector<int> weight(lesson_nos.size());
+  for (int& w : weight) w = 1 + r.Below(4);
+  AddStudents(io, r, n_students, n_classes, lesson_nos, weight);
+  AddGroups(io, lesson_nos);
+  LayOutGrid(io, AddTeachers(io, r, lesson_nos));
+  NameTheSchool(io, options.seed);
 }
 
 }  // namespace tabloria

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "app/sibling_records.h"
+#include "data/sibling_records.h"
 #include "common/log.h"
 #include "common/text.h"
 #include "data/record_file.h"

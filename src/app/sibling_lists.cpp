@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/sibling_exchange.h"
-#include "app/sibling_records.h"
+#include "data/sibling_records.h"
 #include "common/text.h"
 #include "data/store_ops.h"
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <iostream>
 
-#include "app/logger.h"
+#include "common/logger.h"
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
 #include "cli/turkish_help.h"

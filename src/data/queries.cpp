@@ -173,4 +173,15 @@ int GroupOfStudentInHour(const TIOObj& io, int student_no, int hour) {
   return 0;
 }
 
+std::vector<int> IncompleteStudents(const TIOObj& io, int over) {
+  std::vector<int> out;
+  for (const StudentType& s : io.Students.items) {
+    const ClssType* c = s.Clss > 0 ? io.Classes.Find(s.Clss) : nullptr;
+    if (c == nullptr) continue;
+    const int load = StudentLoad(io, s.No);
+    if (over > 0 ? load > over : load != c->clc) out.push_back(s.No);
+  }
+  return out;
+}
+
 }  // namespace tabloria

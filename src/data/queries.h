@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/io_obj.h"
 
@@ -32,6 +33,11 @@ int StudentByNumberAndName(const TIOObj& io, std::string_view number, std::strin
 
 // Weekly hours of the student's chosen lessons; of the lessons of a teacher's or room's groups.
 int StudentLoad(const TIOObj& io, int student_no);
+
+// The students with incomplete assignments, in list order, among those with a class: with over 0
+// those whose weekly load differs from the class's elective hours, otherwise those whose load is
+// greater than over.
+std::vector<int> IncompleteStudents(const TIOObj& io, int over);
 int TeacherLoad(const TIOObj& io, int teacher_no);
 int RoomLoad(const TIOObj& io, int room_no);
 

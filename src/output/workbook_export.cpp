@@ -288,17 +288,6 @@ void BuildStudentList(const TIOObj& io, const std::vector<int>& students,
   }
 }
 
-std::vector<int> IncompleteStudents(const TIOObj& io, int over) {
-  std::vector<int> out;
-  for (const StudentType& s : io.Students.items) {
-    const ClssType* c = s.Clss > 0 ? io.Classes.Find(s.Clss) : nullptr;
-    if (c == nullptr) continue;
-    const int load = StudentLoad(io, s.No);
-    if (over > 0 ? load > over : load != c->clc) out.push_back(s.No);
-  }
-  return out;
-}
-
 void ExportStudentList(const TIOObj& io, const std::vector<int>& students,
                        const std::filesystem::path& path) {
   BuildAndWrite(CheckedOutputTarget(io, path),

@@ -29,11 +29,6 @@ void BuildStudentList(const TIOObj& io, const std::vector<int>& students,
 void ExportStudentList(const TIOObj& io, const std::vector<int>& students,
                        const std::filesystem::path& path);
 
-// The students with incomplete assignments, in list order, among those with a class: with over 0
-// those whose weekly load differs from the class's elective hours, otherwise those whose load is
-// greater than over.
-std::vector<int> IncompleteStudents(const TIOObj& io, int over);
-
 // "Devamsızlık Listeleri": one page per group for the month (upper-cased the Turkish way and cut
 // to 30 characters). The counter starts at the number of groups.
 void BuildAttendanceSheet(const TIOObj& io, std::string_view month, std::vector<Sheet>& sheets,

@@ -8,7 +8,7 @@
 
 #include "app/demo_school.h"
 #include "app/sibling_exchange.h"
-#include "app/sibling_records.h"
+#include "data/sibling_records.h"
 #include "data/io_obj.h"
 #include "data/record_file.h"
 #include "engine/auto_placement.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/sibling_records.h"
+#include "data/sibling_records.h"
 #include "data/school_entry.h"
 #include "support/temp_dir.h"
 

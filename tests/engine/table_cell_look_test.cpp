@@ -157,6 +157,8 @@ TEST_F(TableLookTest, TheGroupMenuFollowsTheSelectedGroup) {
   const GroupMenuState none = GroupMenuStateOf(b.io, 0);
   EXPECT_FALSE(none.place || none.remove || none.split || none.restrict || none.short_place);
 
+  b.L(a).grc = 2;  // as opening and splitting count them
+  b.L(other).grc = 1;
   const GroupMenuState placed = GroupMenuStateOf(b.io, ga1);
   EXPECT_FALSE(placed.place);
   EXPECT_TRUE(placed.remove) << "lesson A has a second group";

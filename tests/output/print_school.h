@@ -107,13 +107,7 @@ struct PrintSchool {
     return t.No;
   }
   int NewStudent(TIOObj& io, const std::string& id, const std::string& name) {
-    StudentType s;
-    NewRecord(io.Students, s);
-    s.Id.set(id);
-    s.Student.set(name);
-    s.Clss = cls;
-    AddRecord(io.Students, io.Classes, s);
-    return s.No;
+    return AddNewStudent(io, id, name, cls);
   }
 };
 

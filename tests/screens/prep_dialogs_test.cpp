@@ -13,7 +13,7 @@
 #include "app/demo_school.h"
 #include "app/preparation_session.h"
 #include "app/sibling_exchange.h"
-#include "app/sibling_records.h"
+#include "data/sibling_records.h"
 #include "data/queries.h"
 #include "data/store_ops.h"
 #include "engine/arrangement_run.h"

@@ -7,7 +7,7 @@
 #include <QTextEdit>
 
 #include "app/help_page.h"
-#include "app/sibling_records.h"
+#include "data/sibling_records.h"
 #include "data/queries.h"
 #include "data/school_entry.h"
 #include "engine/engine.h"

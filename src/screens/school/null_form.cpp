@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/queries.h"
 #include "output/workbook_export.h"
 #include "screens/kit/form_kit.h"
 #include "screens/kit/list_grid.h"

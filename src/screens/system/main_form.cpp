@@ -11,7 +11,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/logger.h"
+#include "common/logger.h"
 #include "backup/backup_file.h"
 #include "backup/local_backup.h"
 #include "backup/update_program.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <thread>
 
-#include "app/blocking_queue.h"
+#include "common/blocking_queue.h"
 
 namespace tabloria {
 

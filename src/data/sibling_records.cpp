@@ -1,4 +1,4 @@
-#include "app/sibling_records.h"
+#include "data/sibling_records.h"
 
 #include <algorithm>
 #include <cstring>
