@@ -8,11 +8,31 @@
 #include "common/failure_text.h"
 #include "common/log.h"
 #include "common/platform.h"
+#include "common/platform_library.h"
 #include "data/data_error.h"
 #include "output/run_hooks.h"
 
 namespace tabloria {
 namespace {
+
+// libxlsxwriter is loaded when the first workbook is written.
+// clang-format off
+#define TABLORIA_XLSX_FUNCTIONS(X) \
+  X(workbook_new) X(workbook_add_format) X(workbook_add_worksheet) X(workbook_close) \
+  X(format_set_align) X(format_set_text_wrap) X(format_set_border) X(format_set_rotation) \
+  X(format_set_font_size) X(format_set_font_name) X(format_set_pattern) X(format_set_fg_color) \
+  X(lxw_strerror) X(worksheet_set_column) X(worksheet_set_row) X(worksheet_merge_range) \
+  X(worksheet_write_string) X(worksheet_write_blank) X(worksheet_write_number) \
+  X(worksheet_set_h_pagebreaks) X(worksheet_set_landscape) X(worksheet_set_margins) \
+  X(worksheet_repeat_rows)
+// clang-format on
+
+TABLORIA_LIBRARY_API(XlsxApi, "libxlsxwriter.so.4", TABLORIA_XLSX_FUNCTIONS);
+
+const XlsxApi& Xlsx() {
+  static const XlsxApi api;
+  return api;
+}
 
 void CheckPlace(int row, int col) {
   if (row < 1 || row > Sheet::kMaxRow || col < 1 || col > Sheet::kMaxColumn) {
@@ -36,17 +56,17 @@ class FormatCache {
     if (s == CellStyle{}) return nullptr;
     auto it = formats_.find(s);
     if (it != formats_.end()) return it->second;
-    lxw_format* f = workbook_add_format(wb_);
-    if (s.center_h) format_set_align(f, LXW_ALIGN_CENTER);
-    if (s.center_v) format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
-    if (s.wrap) format_set_text_wrap(f);
-    if (s.border) format_set_border(f, LXW_BORDER_THIN);
-    if (s.rotation != 0) format_set_rotation(f, static_cast<int16_t>(s.rotation));
-    if (s.font_size > 0) format_set_font_size(f, s.font_size);
-    if (!s.font_name.empty()) format_set_font_name(f, s.font_name.c_str());
+    lxw_format* f = Xlsx().workbook_add_format(wb_);
+    if (s.center_h) Xlsx().format_set_align(f, LXW_ALIGN_CENTER);
+    if (s.center_v) Xlsx().format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+    if (s.wrap) Xlsx().format_set_text_wrap(f);
+    if (s.border) Xlsx().format_set_border(f, LXW_BORDER_THIN);
+    if (s.rotation != 0) Xlsx().format_set_rotation(f, static_cast<int16_t>(s.rotation));
+    if (s.font_size > 0) Xlsx().format_set_font_size(f, s.font_size);
+    if (!s.font_name.empty()) Xlsx().format_set_font_name(f, s.font_name.c_str());
     if (s.fill) {
-      format_set_pattern(f, LXW_PATTERN_SOLID);
-      format_set_fg_color(f, *s.fill);
+      Xlsx().format_set_pattern(f, LXW_PATTERN_SOLID);
+      Xlsx().format_set_fg_color(f, *s.fill);
     }
     formats_.emplace(s, f);
     return f;
@@ -59,7 +79,7 @@ class FormatCache {
 
 // The writer's own words go to the log; the user reads that the workbook was not written.
 [[noreturn]] void WriterFailed(lxw_error err, const std::filesystem::path& path) {
-  Log("WorkbookWriter", "Xlsx", path.string() + ": " + lxw_strerror(err));
+  Log("WorkbookWriter", "Xlsx", path.string() + ": " + Xlsx().lxw_strerror(err));
   throw DataError(ErrorKind::IOError, path, Explain(Failure::WorkbookNotWritten));
 }
 
@@ -71,18 +91,20 @@ void WriteSheet(const Sheet& sheet, lxw_worksheet* ws, FormatCache& formats,
                 const std::filesystem::path& path) {
   for (const auto& [col, line] : sheet.columns()) {
     const double width = line.size.value_or(LXW_DEF_COL_WIDTH);
-    Check(worksheet_set_column(ws, col - 1, col - 1, width,
-                               line.style ? formats.Get(*line.style) : nullptr),
+    Check(Xlsx().worksheet_set_column(ws, col - 1, col - 1, width,
+                                      line.style ? formats.Get(*line.style) : nullptr),
           path);
   }
   for (const auto& [row, line] : sheet.rows()) {
     const double height = line.size.value_or(LXW_DEF_ROW_HEIGHT);
-    Check(worksheet_set_row(ws, row - 1, height, line.style ? formats.Get(*line.style) : nullptr),
+    Check(Xlsx().worksheet_set_row(ws, row - 1, height,
+                                   line.style ? formats.Get(*line.style) : nullptr),
           path);
   }
   // merge_range writes blanks over its area, so the merges go first and the cells overwrite them.
   for (const Sheet::Area& a : sheet.merges()) {
-    Check(worksheet_merge_range(ws, a.row1 - 1, a.col1 - 1, a.row2 - 1, a.col2 - 1, "", nullptr),
+    Check(Xlsx().worksheet_merge_range(ws, a.row1 - 1, a.col1 - 1, a.row2 - 1, a.col2 - 1, "",
+                                       nullptr),
           path);
   }
   for (const auto& [place, cell] : sheet.cells()) {
@@ -92,17 +114,17 @@ void WriteSheet(const Sheet& sheet, lxw_worksheet* ws, FormatCache& formats,
     switch (cell.kind) {
       case Sheet::Cell::Kind::Text:
         if (!cell.text.empty()) {
-          Check(worksheet_write_string(ws, r, c, cell.text.c_str(), f), path);
+          Check(Xlsx().worksheet_write_string(ws, r, c, cell.text.c_str(), f), path);
           break;
         }
         [[fallthrough]];
       case Sheet::Cell::Kind::Empty:
         // A blank without a format is no cell at all; one inside a merge must still be written
         // to replace the merge's own blank.
-        Check(worksheet_write_blank(ws, r, c, f), path);
+        Check(Xlsx().worksheet_write_blank(ws, r, c, f), path);
         break;
       case Sheet::Cell::Kind::Number:
-        Check(worksheet_write_number(ws, r, c, cell.number, f), path);
+        Check(Xlsx().worksheet_write_number(ws, r, c, cell.number, f), path);
         break;
     }
   }
@@ -112,13 +134,14 @@ void WriteSheet(const Sheet& sheet, lxw_worksheet* ws, FormatCache& formats,
     std::sort(breaks.begin(), breaks.end());
     breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
     breaks.push_back(0);  // end mark; the library keeps at most LXW_BREAKS_MAX of them
-    Check(worksheet_set_h_pagebreaks(ws, breaks.data()), path);
+    Check(Xlsx().worksheet_set_h_pagebreaks(ws, breaks.data()), path);
   }
   const PageSetup& p = sheet.page;
-  if (p.landscape) worksheet_set_landscape(ws);
-  worksheet_set_margins(ws, Inches(p.left), Inches(p.right), Inches(p.top), Inches(p.bottom));
+  if (p.landscape) Xlsx().worksheet_set_landscape(ws);
+  Xlsx().worksheet_set_margins(ws, Inches(p.left), Inches(p.right), Inches(p.top),
+                               Inches(p.bottom));
   if (p.title_first > 0) {
-    Check(worksheet_repeat_rows(ws, p.title_first - 1, p.title_last - 1), path);
+    Check(Xlsx().worksheet_repeat_rows(ws, p.title_first - 1, p.title_last - 1), path);
   }
 }
 
@@ -224,13 +247,13 @@ void WriteWorkbook(const std::vector<Sheet>& sheets, const std::filesystem::path
   std::filesystem::path temp = path;
   temp += ".part";
   const std::string temp_name = temp.string();
-  lxw_workbook* wb = workbook_new(temp_name.c_str());
+  lxw_workbook* wb = Xlsx().workbook_new(temp_name.c_str());
   if (wb == nullptr)
     throw DataError(ErrorKind::IOError, path, Explain(Failure::WorkbookNotWritten));
   try {
     FormatCache formats(wb);
     for (const Sheet& s : sheets) {
-      lxw_worksheet* ws = workbook_add_worksheet(wb, s.name().c_str());
+      lxw_worksheet* ws = Xlsx().workbook_add_worksheet(wb, s.name().c_str());
       if (ws == nullptr) {
         throw DataError(ErrorKind::Invalid, path,
                         Explain(Failure::WorkbookNotWritten, "geçersiz sayfa adı " + s.name()));
@@ -238,12 +261,12 @@ void WriteWorkbook(const std::vector<Sheet>& sheets, const std::filesystem::path
       WriteSheet(s, ws, formats, path);
     }
   } catch (...) {
-    workbook_close(wb);
+    Xlsx().workbook_close(wb);
     std::error_code ec;
     std::filesystem::remove(temp, ec);
     throw;
   }
-  const lxw_error err = workbook_close(wb);
+  const lxw_error err = Xlsx().workbook_close(wb);
   std::error_code ec;
   if (err != LXW_NO_ERROR) {
     std::filesystem::remove(temp, ec);
