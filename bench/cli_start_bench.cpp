@@ -8,15 +8,8 @@
 namespace {
 
 void BM_CliVersionAgainstBareProcess(benchmark::State& state) {
-  bench::Pairs pairs;
-  for (auto _ : state) {
-    const bench::ProcessTimes cli = bench::RunProcess({TABLORIA_CLI, "--version"});
-    pairs.Add(cli, bench::RunProcess({TABLORIA_BARE_PROCESS, "--version"}));
-  }
-  state.counters["cli_ms"] = bench::Median(pairs.wall);
-  state.counters["bare_ms"] = bench::Median(pairs.floor_wall);
-  state.counters["ratio_wall"] = bench::Median(pairs.wall) / bench::Median(pairs.floor_wall);
-  state.counters["ratio_cpu"] = bench::Median(pairs.cpu) / bench::Median(pairs.floor_cpu);
+  bench::RunInTurns(state, {TABLORIA_CLI, "--version"}, {TABLORIA_BARE_PROCESS, "--version"})
+      .Report(state, "cli", "bare");
 }
 BENCHMARK(BM_CliVersionAgainstBareProcess)->Iterations(200)->Unit(benchmark::kMillisecond);
 

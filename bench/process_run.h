@@ -2,6 +2,7 @@
 // time and peak memory of the child. For benchmarks that compare a command with its floor.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -65,6 +66,28 @@ struct Pairs {
     floor_cpu.push_back(floor.cpu_ms);
     floor_peak.push_back(floor.peak_mib);
   }
+
+  // The medians as counters named after the two programs, and the command's ratios to its floor.
+  void Report(benchmark::State& state, const std::string& command, const std::string& floor) const {
+    state.counters[command + "_ms"] = Median(wall);
+    state.counters[floor + "_ms"] = Median(floor_wall);
+    state.counters["ratio_wall"] = Median(wall) / Median(floor_wall);
+    state.counters["ratio_cpu"] = Median(cpu) / Median(floor_cpu);
+    state.counters[command + "_MiB"] = Median(peak);
+    state.counters[floor + "_MiB"] = Median(floor_peak);
+    state.counters["ratio_memory"] = Median(peak) / Median(floor_peak);
+  }
 };
+
+// Runs the command and its floor in turns, once each per iteration.
+inline Pairs RunInTurns(benchmark::State& state, const std::vector<std::string>& command,
+                        const std::vector<std::string>& floor) {
+  Pairs pairs;
+  for (auto _ : state) {
+    const ProcessTimes ours = RunProcess(command);
+    pairs.Add(ours, RunProcess(floor));
+  }
+  return pairs;
+}
 
 }  // namespace bench
