@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package tabloria_VERSION_ARCH.deb (both programs, desktop entry, icon) into
-# OUTDIR (default: BUILD_DIR/package). BUILD_DIR chooses the build folder (default: build).
+# Builds the Debian package tabloria_VERSION_ARCH.deb (both programs, the CLI's print helper,
+# desktop entry, icon) into OUTDIR (default: BUILD_DIR/package). BUILD_DIR chooses the build
+# folder (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +16,7 @@ command -v cpack >/dev/null && command -v dpkg-shlibdeps >/dev/null || bash scri
 if [ ! -f "$build/CPackConfig.cmake" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" --target tabloria tabloria-cli
+cmake --build "$build" --target tabloria tabloria-cli tabloria-cli-print
 
 mkdir -p "$out"
 rm -f "$out"/tabloria_*.deb

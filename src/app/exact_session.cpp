@@ -5,6 +5,7 @@
 #include "app/exact_run.h"
 #include "app/placement_report.h"
 #include "app/sibling_exchange.h"
+#include "common/platform.h"
 #include "data/queries.h"
 #include "engine/search_state.h"
 
@@ -58,6 +59,8 @@ ExactResult RunExactPlacement(PreparationSession& session, const ExactOptions& o
   });
   // The rooms follow the timetable the run leaves, as after every run of the session.
   session.RebuildRooms();
+  // The model and the solver's notes were freed: the desktop goes on with its former size.
+  platform::ReturnFreeMemory();
   return r;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/placement_report.h"
 #include "app/sibling_exchange.h"
+#include "common/platform.h"
 #include "engine/arrangement_run.h"
 #include "engine/assignments.h"
 #include "engine/auto_placement.h"
@@ -47,6 +48,10 @@ PreparationSession::PreparationSession(TIOObj& io, RunHooks& hooks)
 }
 
 PreparationSession::~PreparationSession() = default;
+
+PreparationSession::MemoryReturn::~MemoryReturn() {
+  platform::ReturnFreeMemory();
+}
 
 void PreparationSession::Reopen() {
   PrepareWorkingTables(engine_);

@@ -173,6 +173,11 @@ class PreparationSession {
   // The figures and reasons after a run.
   OtomatResult Outcome() const;
 
+  // Declared first, so destroyed last: once the tables below are freed, their memory goes back
+  // to the system (a large search leaves hundreds of megabytes behind in the allocator).
+  struct MemoryReturn {
+    ~MemoryReturn();
+  } memory_return_;
   TEngine engine_;
   RunHooks* caller_;
   // Forwards to the caller's hooks and adds the availability refill, which lives in this layer.

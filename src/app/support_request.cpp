@@ -1,11 +1,10 @@
 #include "app/support_request.h"
 
-#include <curl/curl.h>
-
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "app/address_setting.h"
+#include "common/curl_library.h"
 #include "common/log.h"
 #include "common/text.h"
 
@@ -71,27 +70,28 @@ std::string PostSupportRequest(const std::string& url, const SupportRequest& req
   }
   if (std::string problem = SupportRequestProblem(request); !problem.empty()) return problem;
   const std::string body = SupportRequestJson(request, version);
-  CURL* curl = curl_easy_init();
+  CURL* curl = Curl().curl_easy_init();
   if (curl == nullptr) return kMsgSupportFailed;
-  curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json; charset=utf-8");
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);  // a redirect could leave TLS
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
-  const CURLcode rc = curl_easy_perform(curl);
+  curl_slist* headers =
+      Curl().curl_slist_append(nullptr, "Content-Type: application/json; charset=utf-8");
+  Curl().curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  Curl().curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl().curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);  // a redirect could leave TLS
+  Curl().curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  Curl().curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
+  Curl().curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
+  Curl().curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  Curl().curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+  Curl().curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+  Curl().curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
+  const CURLcode rc = Curl().curl_easy_perform(curl);
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  Curl().curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  Curl().curl_slist_free_all(headers);
+  Curl().curl_easy_cleanup(curl);
   const std::string host(HostOf(url));
   if (rc != CURLE_OK) {
-    Log("TfrmSupport", "Send", host + ": " + curl_easy_strerror(rc));
+    Log("TfrmSupport", "Send", host + ": " + Curl().curl_easy_strerror(rc));
     return kMsgSupportFailed;
   }
   Log("TfrmSupport", "Send", host + ": HTTP " + std::to_string(status));

@@ -1,6 +1,5 @@
 #include "backup/s3_client.h"
 
-#include <curl/curl.h>
 #include <sodium.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <system_error>
 
 #include "backup/prompter.h"
+#include "common/curl_library.h"
 #include "common/log.h"
 #include "common/platform.h"
 #include "common/platform_time.h"
@@ -30,7 +30,6 @@ constexpr size_t kMaxListingBytes = 16u << 20;
 void GlobalInit() {
   static std::once_flag once;
   std::call_once(once, [] {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
     if (sodium_init() < 0) Log(kClass, "Init", "libsodium could not be initialised");
   });
 }
@@ -317,7 +316,7 @@ TAWS3Client::Reply TAWS3Client::Transfer(const std::string& method, const std::s
     reply.transport_error = "nesne deposu ayarlarında erişim anahtarları yok";
     return reply;
   }
-  CURL* curl = curl_easy_init();
+  CURL* curl = Curl().curl_easy_init();
   if (curl == nullptr) {
     reply.transport_error = "bağlantı başlatılamadı";
     return reply;
@@ -332,30 +331,30 @@ TAWS3Client::Reply TAWS3Client::Transfer(const std::string& method, const std::s
   const std::string sigv4 = "aws:amz:" + conn_.region + ":s3";
   curl_slist* headers = nullptr;
   const std::string payload_hash = Sha256Hex(upload != nullptr ? *upload : std::string_view());
-  headers = curl_slist_append(headers, ("x-amz-content-sha256: " + payload_hash).c_str());
-  if (method == "PUT") headers = curl_slist_append(headers, "x-amz-acl: private");
+  headers = Curl().curl_slist_append(headers, ("x-amz-content-sha256: " + payload_hash).c_str());
+  if (method == "PUT") headers = Curl().curl_slist_append(headers, "x-amz-acl: private");
   char errbuf[CURL_ERROR_SIZE] = {0};
 
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, conn_.connect_timeout);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, conn_.transfer_timeout);
+  Curl().curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  Curl().curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl().curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  Curl().curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
+  Curl().curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  Curl().curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  Curl().curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  Curl().curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, conn_.connect_timeout);
+  Curl().curl_easy_setopt(curl, CURLOPT_TIMEOUT, conn_.transfer_timeout);
   // A server that drips a few bytes a second must not hold the caller until transfer_timeout.
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSecond);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, conn_.stall_timeout);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-  curl_easy_setopt(curl, CURLOPT_AWS_SIGV4, sigv4.c_str());
-  curl_easy_setopt(curl, CURLOPT_USERNAME, conn_.access_key_id.c_str());
-  curl_easy_setopt(curl, CURLOPT_PASSWORD, conn_.secret_access_key.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  Curl().curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSecond);
+  Curl().curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, conn_.stall_timeout);
+  Curl().curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+  Curl().curl_easy_setopt(curl, CURLOPT_AWS_SIGV4, sigv4.c_str());
+  Curl().curl_easy_setopt(curl, CURLOPT_USERNAME, conn_.access_key_id.c_str());
+  Curl().curl_easy_setopt(curl, CURLOPT_PASSWORD, conn_.secret_access_key.c_str());
+  Curl().curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
 
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &st);
-  curl_easy_setopt(
+  Curl().curl_easy_setopt(curl, CURLOPT_HEADERDATA, &st);
+  Curl().curl_easy_setopt(
       curl, CURLOPT_HEADERFUNCTION, +[](char* data, size_t size, size_t n, void* user) -> size_t {
         auto* s = static_cast<CallbackState*>(user);
         const std::string_view line(data, size * n);
@@ -373,14 +372,14 @@ TAWS3Client::Reply TAWS3Client::Transfer(const std::string& method, const std::s
         }
         return size * n;
       });
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &st);
-  curl_easy_setopt(
+  Curl().curl_easy_setopt(curl, CURLOPT_WRITEDATA, &st);
+  Curl().curl_easy_setopt(
       curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t n, void* user) -> size_t {
         auto* s = static_cast<CallbackState*>(user);
         auto* b = static_cast<Body*>(s->body);
         const size_t len = size * n;
         long code = 0;
-        curl_easy_getinfo(s->curl, CURLINFO_RESPONSE_CODE, &code);
+        Curl().curl_easy_getinfo(s->curl, CURLINFO_RESPONSE_CODE, &code);
         if (code < 200 || code >= 300) {
           const size_t room = kMaxErrorBody - std::min(kMaxErrorBody, b->error_text.size());
           b->error_text.append(data, std::min(room, len));
@@ -404,11 +403,11 @@ TAWS3Client::Reply TAWS3Client::Transfer(const std::string& method, const std::s
       });
 
   if (method == "PUT") {
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE,
-                     static_cast<curl_off_t>(upload != nullptr ? upload->size() : 0));
-    curl_easy_setopt(curl, CURLOPT_READDATA, &st);
-    curl_easy_setopt(
+    Curl().curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    Curl().curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE,
+                            static_cast<curl_off_t>(upload != nullptr ? upload->size() : 0));
+    Curl().curl_easy_setopt(curl, CURLOPT_READDATA, &st);
+    Curl().curl_easy_setopt(
         curl, CURLOPT_READFUNCTION, +[](char* buf, size_t size, size_t n, void* user) -> size_t {
           auto* s = static_cast<CallbackState*>(user);
           if (s->upload == nullptr) return 0;
@@ -419,11 +418,11 @@ TAWS3Client::Reply TAWS3Client::Transfer(const std::string& method, const std::s
           return take;
         });
   } else if (method == "DELETE") {
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE");
+    Curl().curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE");
   }
 
-  const CURLcode rc = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.code);
+  const CURLcode rc = Curl().curl_easy_perform(curl);
+  Curl().curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.code);
   if (rc == CURLE_OK) {
     reply.transport_ok = true;
   } else if (body.too_big) {
@@ -432,7 +431,7 @@ TAWS3Client::Reply TAWS3Client::Transfer(const std::string& method, const std::s
     reply.transport_error = "yerel dosya yazılamadı";
   } else {
     // The user reads what to check; curl's own words go to the log.
-    Log(kClass, method.c_str(), errbuf[0] != '\0' ? errbuf : curl_easy_strerror(rc));
+    Log(kClass, method.c_str(), errbuf[0] != '\0' ? errbuf : Curl().curl_easy_strerror(rc));
     reply.transport_error = TransportFailureText(rc);
   }
   if (reply.transport_ok && reply.reason.empty()) {
@@ -442,8 +441,8 @@ TAWS3Client::Reply TAWS3Client::Transfer(const std::string& method, const std::s
       reply.reason = doc.child("Error").child_value("Code");
     }
   }
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  Curl().curl_slist_free_all(headers);
+  Curl().curl_easy_cleanup(curl);
   return reply;
 }
 

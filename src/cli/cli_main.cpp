@@ -6,6 +6,7 @@
 #include "common/logger.h"
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
+#include "cli/helper_commands.h"
 #include "cli/turkish_help.h"
 #include "cli/usage_errors.h"
 #include "common/failure_text.h"
@@ -22,7 +23,7 @@ struct LogSession {
   bool started = false;
   void Start(const tabloria::Folders& folders) {
     tabloria::LoggerSettings s;
-    const auto exe = tabloria::platform::ExecutablePath();
+    const auto exe = tabloria::cli::FrontEndPath();
     s.software_name = tabloria::SoftwareNameOf(exe);
     s.software_version = tabloria::kVersion;
     s.log_folder = tabloria::LogFolderFor(exe, folders.Home);
@@ -67,7 +68,10 @@ int main(int argc, char** argv) {
     }
   }
   LogSession log;
-  app.parse_complete_callback([&] { log.Start(ctx.ResolveFolders()); });
+  app.parse_complete_callback([&] {
+    HandToHelper(argv);
+    log.Start(ctx.ResolveFolders());
+  });
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

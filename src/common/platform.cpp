@@ -11,6 +11,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -90,6 +91,12 @@ void WriteFileAtomic(const fs::path& path, std::string_view bytes, FileAccess) {
   }
 }
 
+// Each file is written through at once; there is nothing left to wait for.
+void WriteFileUnsynced(const fs::path& path, std::string_view bytes) {
+  WriteFileAtomic(path, bytes);
+}
+void SyncFile(const fs::path&) {}
+
 void ReplaceFile(const fs::path& from, const fs::path& to) {
   if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     Fail("cannot replace", to, GetLastError() == ERROR_FILE_NOT_FOUND ? ENOENT : EACCES);
@@ -104,6 +111,8 @@ void* AllocateLarge(size_t bytes) {
 void FreeLarge(void* p, size_t) noexcept {
   ::operator delete(p);
 }
+
+void ReturnFreeMemory() noexcept {}
 
 FileLock::~FileLock() {
   if (handle_ != kNone) CloseHandle(reinterpret_cast<HANDLE>(handle_));
@@ -168,6 +177,49 @@ fs::path ExecutablePath() {
 
 #else
 
+namespace {
+
+// Writes all of bytes to fd; on failure closes fd, removes the file and throws.
+void WriteAllOrFail(int fd, std::string_view bytes, const fs::path& file) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      ::unlink(file.c_str());
+      Fail("cannot write", file, err);
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
+}  // namespace
+
+void WriteFileUnsynced(const fs::path& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) Fail("cannot create", path, errno);
+  ::fchmod(fd, 0600);  // also where an earlier file of that name had another mode
+  WriteAllOrFail(fd, bytes, path);
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(path.c_str());
+    Fail("cannot write", path, err);
+  }
+}
+
+void SyncFile(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail("cannot flush", path, errno);
+  if (::fsync(fd) != 0) {
+    const int err = errno;
+    ::close(fd);
+    Fail("cannot flush", path, err);
+  }
+  ::close(fd);
+}
+
 void WriteFileAtomic(const fs::path& path, std::string_view bytes, FileAccess access) {
   const fs::path tmp = TempNameFor(path);
   const mode_t created = access == FileAccess::OwnerOnly ? 0600 : 0666;  // less the umask
@@ -177,18 +229,7 @@ void WriteFileAtomic(const fs::path& path, std::string_view bytes, FileAccess ac
   if (access == FileAccess::KeepOrUsual && ::stat(path.c_str(), &old) == 0) {
     ::fchmod(fd, old.st_mode & 07777);
   }
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      Fail("cannot write", tmp, err);
-    }
-    done += static_cast<size_t>(n);
-  }
+  WriteAllOrFail(fd, bytes, tmp);
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
     const int err = errno;
     ::unlink(tmp.c_str());
@@ -217,6 +258,12 @@ void* AllocateLarge(size_t bytes) {
 
 void FreeLarge(void* p, size_t bytes) noexcept {
   ::munmap(p, bytes);
+}
+
+void ReturnFreeMemory() noexcept {
+#ifdef __GLIBC__
+  ::malloc_trim(0);
+#endif
 }
 
 void SyncFolder(const fs::path& folder) {

@@ -20,6 +20,14 @@ enum class FileAccess { OwnerOnly, KeepOrUsual };
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                      FileAccess access = FileAccess::OwnerOnly);
 
+// For many files that become valid together (a commit names them only once all are on the disk):
+// WriteFileUnsynced writes one (created or truncated, owner-only) without waiting for the disk;
+// SyncFile then waits until its bytes are there. Writing every file first and then syncing each
+// lets the disk take them in one sweep instead of one flush per file. Both throw
+// std::filesystem::filesystem_error; a failed write removes the file.
+void WriteFileUnsynced(const std::filesystem::path& path, std::string_view bytes);
+void SyncFile(const std::filesystem::path& path);
+
 // Gives a file just written beside target (not yet renamed over it) the mode access asks for:
 // owner-only, or target's own mode when target exists. Throws std::filesystem::filesystem_error.
 void SetAccessBeside(const std::filesystem::path& written, const std::filesystem::path& target,
@@ -38,6 +46,11 @@ void SyncFolder(const std::filesystem::path& folder);
 // throws std::bad_alloc. Free with FreeLarge and the same size.
 void* AllocateLarge(size_t bytes);
 void FreeLarge(void* p, size_t bytes) noexcept;
+
+// Gives the memory the program has freed back to the system, where the allocator would keep it
+// for later use (glibc keeps freed heap memory): called after large work ends, so that a desktop
+// that ran a search for hundreds of megabytes shrinks back.
+void ReturnFreeMemory() noexcept;
 
 // Full path of the running executable; empty when it cannot be found.
 std::filesystem::path ExecutablePath();

@@ -1,19 +1,31 @@
 #include "common/platform_child.h"
 
+#include <cerrno>
+#include <cstdlib>
+
 #include "common/failure_text.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #endif
 
 namespace tabloria::platform {
 
 #ifdef _WIN32
+
+std::string RunInstead(const std::filesystem::path& path, char** argv, const char* name,
+                       const std::string& value) {
+  _putenv_s(name, value.c_str());
+  const intptr_t status = _spawnv(_P_WAIT, path.string().c_str(), argv);
+  if (status == -1) return SystemFailureText(errno);
+  std::exit(static_cast<int>(status));
+}
 
 IsolatedAnswer RunIsolated(const std::function<std::string()>& work, std::chrono::milliseconds,
                            size_t max_bytes) {
@@ -108,6 +120,13 @@ IsolatedAnswer RunIsolated(const std::function<std::string()>& work,
   }
   answer.ok = true;
   return answer;
+}
+
+std::string RunInstead(const std::filesystem::path& path, char** argv, const char* name,
+                       const std::string& value) {
+  ::setenv(name, value.c_str(), 1);
+  ::execv(path.c_str(), argv);
+  return SystemFailureText(errno);
 }
 
 #endif

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -21,5 +22,12 @@ struct IsolatedAnswer {
 // leaving work counts as a crash: the work should turn its own errors into its answer.
 IsolatedAnswer RunIsolated(const std::function<std::string()>& work,
                            std::chrono::milliseconds timeout, size_t max_bytes);
+
+// Runs the program at path with argv (argv[0] included) and the environment variable `name` set
+// to value, in place of this one: on POSIX this process becomes it (same process, open files and
+// exit status); on Windows it is run and waited for and this process exits with its status.
+// Returns only when it cannot be started, with the system's reason.
+std::string RunInstead(const std::filesystem::path& path, char** argv, const char* name,
+                       const std::string& value);
 
 }  // namespace tabloria::platform

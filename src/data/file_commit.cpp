@@ -126,6 +126,17 @@ bool IsLeftoverFile(const std::string& name) {
   return false;
 }
 
+// Runs a file step, its system error turned into the save's error naming the file.
+template <class Step>
+void Writing(const fs::path& file, const Step& step) {
+  try {
+    step();
+  } catch (const fs::filesystem_error& e) {
+    throw DataError(ErrorKind::IOError, file,
+                    Explain(Failure::CannotWrite, SystemFailureText(e.code())));
+  }
+}
+
 }  // namespace
 
 FileCommit::FileCommit(fs::path journal) : journal_(std::move(journal)) {}
@@ -138,9 +149,11 @@ FileCommit::~FileCommit() {
   }
 }
 
+// A staged copy means nothing until the journal names it, so it is written without waiting for
+// the disk; Commit waits for all of them at once before it writes the journal.
 void FileCommit::Stage(const fs::path& target, std::string_view bytes) {
   const fs::path staged = StagedCopyOf(target);
-  WriteBytesAtomic(staged, bytes);
+  Writing(staged, [&] { platform::WriteFileUnsynced(staged, bytes); });
   written_.push_back(staged);
   moves_.emplace_back(staged, target);
 }
@@ -149,8 +162,18 @@ void FileCommit::Adopt(const fs::path& staged, const fs::path& target) {
   moves_.emplace_back(staged, target);
 }
 
+void FileCommit::SyncStaged() const {
+  std::set<fs::path> folders;
+  for (const fs::path& p : written_) {
+    Writing(p, [&] { platform::SyncFile(p); });
+    folders.insert(p.parent_path());
+  }
+  for (const fs::path& f : folders) platform::SyncFolder(f);
+}
+
 void FileCommit::Commit() {
   FinishCommit(journal_);
+  SyncStaged();
   const fs::path base = journal_.parent_path();
   std::string text = std::string(kHeader) + "\n";
   for (const auto& [staged, target] : moves_) {

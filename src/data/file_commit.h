@@ -24,8 +24,8 @@ class FileCommit {
   FileCommit(const FileCommit&) = delete;
   FileCommit& operator=(const FileCommit&) = delete;
 
-  // Writes bytes, synced, as the staged copy of target (a hidden ".NAME.new" beside it); the
-  // target itself is untouched. Throws DataError(IOError).
+  // Writes bytes as the staged copy of target (a hidden ".NAME.new" beside it; Commit syncs it
+  // before the journal names it); the target itself is untouched. Throws DataError(IOError).
   void Stage(const std::filesystem::path& target, std::string_view bytes);
 
   // Takes a file already written and synced (in a staging folder) as the new content of target.
@@ -36,6 +36,9 @@ class FileCommit {
   void Commit();
 
  private:
+  // Waits until every copy Stage wrote, and its folder entry, is on the disk.
+  void SyncStaged() const;
+
   std::filesystem::path journal_;
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moves_;  // staged, target
   std::vector<std::filesystem::path> written_;  // the copies Stage wrote

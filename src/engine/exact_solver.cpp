@@ -6,11 +6,30 @@
 #include <memory>
 #include <string>
 
+#include "common/platform_library.h"
+
 namespace tabloria {
 namespace {
 
+// CBC and the numeric libraries under it are loaded on the first solve: a program that never
+// solves exactly never pays for loading them.
+// clang-format off
+#define TABLORIA_CBC_FUNCTIONS(X) \
+  X(Cbc_newModel) X(Cbc_deleteModel) X(Cbc_loadProblem) X(Cbc_setInteger) X(Cbc_setMIPStartI) \
+  X(Cbc_setLogLevel) X(Cbc_setMaximumSeconds) X(Cbc_setParameter) X(Cbc_solve) \
+  X(Cbc_bestSolution) X(Cbc_getObjValue) X(Cbc_getBestPossibleObjValue) \
+  X(Cbc_isProvenInfeasible) X(Cbc_isProvenOptimal)
+// clang-format on
+
+TABLORIA_LIBRARY_API(CbcApi, "libCbcSolver.so.3", TABLORIA_CBC_FUNCTIONS);
+
+const CbcApi& Cbc() {
+  static const CbcApi api;
+  return api;
+}
+
 struct CbcDeleter {
-  void operator()(Cbc_Model* m) const { Cbc_deleteModel(m); }
+  void operator()(Cbc_Model* m) const { Cbc().Cbc_deleteModel(m); }
 };
 using CbcModel = std::unique_ptr<Cbc_Model, CbcDeleter>;
 
@@ -40,11 +59,11 @@ void Load(Cbc_Model* cbc, const ExactModel& m) {
     col_upper.push_back(m.variables[c].upper);
     cost.push_back(m.variables[c].cost);
   }
-  Cbc_loadProblem(cbc, n, static_cast<int>(m.rows.size()), start.data(), index.data(), value.data(),
-                  col_lower.data(), col_upper.data(), cost.data(), row_lower.data(),
-                  row_upper.data());
+  Cbc().Cbc_loadProblem(cbc, n, static_cast<int>(m.rows.size()), start.data(), index.data(),
+                        value.data(), col_lower.data(), col_upper.data(), cost.data(),
+                        row_lower.data(), row_upper.data());
   for (int c = 0; c < n; ++c) {
-    if (m.variables[c].integer) Cbc_setInteger(cbc, c);
+    if (m.variables[c].integer) Cbc().Cbc_setInteger(cbc, c);
   }
 }
 
@@ -58,7 +77,7 @@ void SetStart(Cbc_Model* cbc, const std::vector<double>& start) {
     values.push_back(start[c]);
   }
   if (!cols.empty()) {
-    Cbc_setMIPStartI(cbc, static_cast<int>(cols.size()), cols.data(), values.data());
+    Cbc().Cbc_setMIPStartI(cbc, static_cast<int>(cols.size()), cols.data(), values.data());
   }
 }
 
@@ -67,28 +86,28 @@ void SetStart(Cbc_Model* cbc, const std::vector<double>& start) {
 ExactSolution SolveExact(const ExactModel& model, const ExactSolveOptions& options) {
   const auto begin = std::chrono::steady_clock::now();
   ExactSolution out;
-  CbcModel cbc(Cbc_newModel());
+  CbcModel cbc(Cbc().Cbc_newModel());
   Load(cbc.get(), model);
-  Cbc_setLogLevel(cbc.get(), 0);
-  Cbc_setMaximumSeconds(cbc.get(), options.seconds > 0 ? options.seconds : 1);
+  Cbc().Cbc_setLogLevel(cbc.get(), 0);
+  Cbc().Cbc_setMaximumSeconds(cbc.get(), options.seconds > 0 ? options.seconds : 1);
   // One thread: the desktop keeps the other core for the window.
-  Cbc_setParameter(cbc.get(), "threads", "1");
+  Cbc().Cbc_setParameter(cbc.get(), "threads", "1");
   // The limit is the user's wait, not processor time.
-  Cbc_setParameter(cbc.get(), "timeMode", "elapsed");
+  Cbc().Cbc_setParameter(cbc.get(), "timeMode", "elapsed");
   if (options.start.size() == model.variables.size()) SetStart(cbc.get(), options.start);
   if (model.variables.empty()) {
     out.status = ExactStatus::Optimal;
   } else {
-    Cbc_solve(cbc.get());
-    const double* best = Cbc_bestSolution(cbc.get());
+    Cbc().Cbc_solve(cbc.get());
+    const double* best = Cbc().Cbc_bestSolution(cbc.get());
     if (best != nullptr) {
       out.values.assign(best, best + model.variables.size());
-      out.best = -Cbc_getObjValue(cbc.get());
+      out.best = -Cbc().Cbc_getObjValue(cbc.get());
     }
-    out.bound = -Cbc_getBestPossibleObjValue(cbc.get());
-    if (Cbc_isProvenInfeasible(cbc.get())) {
+    out.bound = -Cbc().Cbc_getBestPossibleObjValue(cbc.get());
+    if (Cbc().Cbc_isProvenInfeasible(cbc.get())) {
       out.status = ExactStatus::Infeasible;
-    } else if (Cbc_isProvenOptimal(cbc.get()) && best != nullptr) {
+    } else if (Cbc().Cbc_isProvenOptimal(cbc.get()) && best != nullptr) {
       out.status = ExactStatus::Optimal;
       out.bound = out.best;
     } else {

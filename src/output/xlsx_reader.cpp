@@ -10,11 +10,26 @@
 
 #include "common/failure_text.h"
 #include "common/log.h"
+#include "common/platform_library.h"
 #include "common/platform_path.h"
 #include "output/cell_table.h"
 
 namespace tabloria {
 namespace {
+
+// libzip is loaded when the first workbook is read.
+// clang-format off
+#define TABLORIA_ZIP_FUNCTIONS(X) \
+  X(zip_open) X(zip_error_init_with_code) X(zip_error_strerror) X(zip_error_fini) \
+  X(zip_discard) X(zip_name_locate) X(zip_fopen) X(zip_fread) X(zip_fclose)
+// clang-format on
+
+TABLORIA_LIBRARY_API(ZipApi, "libzip.so.4", TABLORIA_ZIP_FUNCTIONS);
+
+const ZipApi& Zip() {
+  static const ZipApi api;
+  return api;
+}
 
 [[noreturn]] void Damaged(const std::filesystem::path& path, const std::string& what) {
   // The user reads the kind of damage; the part and the parser's words go to the log.
@@ -27,43 +42,45 @@ class Package {
   explicit Package(const std::filesystem::path& path) : path_(path) {
     int err = 0;
     // libzip takes the name as UTF-8 on every system, Windows included.
-    zip_ = zip_open(platform::PathToUtf8(path).c_str(), ZIP_RDONLY, &err);
+    zip_ = Zip().zip_open(platform::PathToUtf8(path).c_str(), ZIP_RDONLY, &err);
     if (zip_ == nullptr) {
       zip_error_t ze;
-      zip_error_init_with_code(&ze, err);
-      const std::string reason = zip_error_strerror(&ze);
-      zip_error_fini(&ze);
+      Zip().zip_error_init_with_code(&ze, err);
+      const std::string reason = Zip().zip_error_strerror(&ze);
+      Zip().zip_error_fini(&ze);
       Damaged(path, reason);
     }
   }
-  ~Package() { zip_discard(zip_); }
+  ~Package() { Zip().zip_discard(zip_); }
   Package(const Package&) = delete;
   Package& operator=(const Package&) = delete;
 
-  bool Has(const std::string& name) const { return zip_name_locate(zip_, name.c_str(), 0) >= 0; }
+  bool Has(const std::string& name) const {
+    return Zip().zip_name_locate(zip_, name.c_str(), 0) >= 0;
+  }
 
   // The part's bytes, refusing more than kMaxWorkbookPart whatever the entry claims; a part that
   // inflates beyond it (a ZIP bomb) is refused as soon as the bound is passed.
   std::vector<char> Read(const std::string& name) const {
-    zip_file_t* f = zip_fopen(zip_, name.c_str(), 0);
+    zip_file_t* f = Zip().zip_fopen(zip_, name.c_str(), 0);
     if (f == nullptr) Damaged(path_, "missing part " + name);
     std::vector<char> data;
     char buf[64 * 1024];
     while (true) {
-      const zip_int64_t n = zip_fread(f, buf, sizeof buf);
+      const zip_int64_t n = Zip().zip_fread(f, buf, sizeof buf);
       if (n < 0) {
-        zip_fclose(f);
+        Zip().zip_fclose(f);
         Damaged(path_, "cannot inflate part " + name);
       }
       if (n == 0) break;
       if (data.size() + static_cast<size_t>(n) > kMaxWorkbookPart) {
-        zip_fclose(f);
+        Zip().zip_fclose(f);
         Log("WorkbookReader", "Xlsx", path_.string() + ": part " + name + " is too large");
         throw DataError(ErrorKind::Corruption, path_, Explain(Failure::WorkbookTooLarge));
       }
       data.insert(data.end(), buf, buf + n);
     }
-    zip_fclose(f);
+    Zip().zip_fclose(f);
     data.push_back('\0');
     return data;
   }

@@ -8,11 +8,31 @@
 #include "common/failure_text.h"
 #include "common/log.h"
 #include "common/platform.h"
+#include "common/platform_library.h"
 #include "data/data_error.h"
 #include "output/run_hooks.h"
 
 namespace tabloria {
 namespace {
+
+// libxlsxwriter is loaded when the first workbook is written.
+// clang-format off
+#define TABLORIA_XLSX_FUNCTIONS(X) \
+  X(workbook_new_opt) X(workbook_add_format) X(workbook_add_worksheet) X(workbook_close) \
+  X(format_set_align) X(format_set_text_wrap) X(format_set_border) X(format_set_rotation) \
+  X(format_set_font_size) X(format_set_font_name) X(format_set_pattern) X(format_set_fg_color) \
+  X(lxw_strerror) X(worksheet_set_column) X(worksheet_set_row) X(worksheet_merge_range) \
+  X(worksheet_write_string) X(worksheet_write_blank) X(worksheet_write_number) \
+  X(worksheet_set_h_pagebreaks) X(worksheet_set_landscape) X(worksheet_set_margins) \
+  X(worksheet_repeat_rows)
+// clang-format on
+
+TABLORIA_LIBRARY_API(XlsxApi, "libxlsxwriter.so.4", TABLORIA_XLSX_FUNCTIONS);
+
+const XlsxApi& Xlsx() {
+  static const XlsxApi api;
+  return api;
+}
 
 void CheckPlace(int row, int col) {
   if (row < 1 || row > Sheet::kMaxRow || col < 1 || col > Sheet::kMaxColumn) {
@@ -36,17 +56,17 @@ class FormatCache {
     if (s == CellStyle{}) return nullptr;
     auto it = formats_.find(s);
     if (it != formats_.end()) return it->second;
-    lxw_format* f = workbook_add_format(wb_);
-    if (s.center_h) format_set_align(f, LXW_ALIGN_CENTER);
-    if (s.center_v) format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
-    if (s.wrap) format_set_text_wrap(f);
-    if (s.border) format_set_border(f, LXW_BORDER_THIN);
-    if (s.rotation != 0) format_set_rotation(f, static_cast<int16_t>(s.rotation));
-    if (s.font_size > 0) format_set_font_size(f, s.font_size);
-    if (!s.font_name.empty()) format_set_font_name(f, s.font_name.c_str());
+    lxw_format* f = Xlsx().workbook_add_format(wb_);
+    if (s.center_h) Xlsx().format_set_align(f, LXW_ALIGN_CENTER);
+    if (s.center_v) Xlsx().format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+    if (s.wrap) Xlsx().format_set_text_wrap(f);
+    if (s.border) Xlsx().format_set_border(f, LXW_BORDER_THIN);
+    if (s.rotation != 0) Xlsx().format_set_rotation(f, static_cast<int16_t>(s.rotation));
+    if (s.font_size > 0) Xlsx().format_set_font_size(f, s.font_size);
+    if (!s.font_name.empty()) Xlsx().format_set_font_name(f, s.font_name.c_str());
     if (s.fill) {
-      format_set_pattern(f, LXW_PATTERN_SOLID);
-      format_set_fg_color(f, *s.fill);
+      Xlsx().format_set_pattern(f, LXW_PATTERN_SOLID);
+      Xlsx().format_set_fg_color(f, *s.fill);
     }
     formats_.emplace(s, f);
     return f;
@@ -59,7 +79,7 @@ class FormatCache {
 
 // The writer's own words go to the log; the user reads that the workbook was not written.
 [[noreturn]] void WriterFailed(lxw_error err, const std::filesystem::path& path) {
-  Log("WorkbookWriter", "Xlsx", path.string() + ": " + lxw_strerror(err));
+  Log("WorkbookWriter", "Xlsx", path.string() + ": " + Xlsx().lxw_strerror(err));
   throw DataError(ErrorKind::IOError, path, Explain(Failure::WorkbookNotWritten));
 }
 
@@ -67,43 +87,54 @@ void Check(lxw_error err, const std::filesystem::path& path) {
   if (err != LXW_NO_ERROR) WriterFailed(err, path);
 }
 
+// Rows go out in order, each row's height and format before its cells: the writer keeps only the
+// row it is writing (constant memory) and refuses a cell above it.
 void WriteSheet(const Sheet& sheet, lxw_worksheet* ws, FormatCache& formats,
                 const std::filesystem::path& path) {
+  std::vector<std::optional<lxw_format*>> made(sheet.styles().size());
+  const auto format = [&](const std::optional<uint16_t>& style) -> lxw_format* {
+    if (!style) return nullptr;
+    std::optional<lxw_format*>& f = made[*style];
+    if (!f) f = formats.Get(sheet.styles()[*style]);
+    return *f;
+  };
   for (const auto& [col, line] : sheet.columns()) {
     const double width = line.size.value_or(LXW_DEF_COL_WIDTH);
-    Check(worksheet_set_column(ws, col - 1, col - 1, width,
-                               line.style ? formats.Get(*line.style) : nullptr),
-          path);
+    Check(Xlsx().worksheet_set_column(ws, col - 1, col - 1, width, format(line.style)), path);
   }
-  for (const auto& [row, line] : sheet.rows()) {
-    const double height = line.size.value_or(LXW_DEF_ROW_HEIGHT);
-    Check(worksheet_set_row(ws, row - 1, height, line.style ? formats.Get(*line.style) : nullptr),
-          path);
-  }
-  // merge_range writes blanks over its area, so the merges go first and the cells overwrite them.
+  // A merge with no text and no format writes no cell, only the merged area.
   for (const Sheet::Area& a : sheet.merges()) {
-    Check(worksheet_merge_range(ws, a.row1 - 1, a.col1 - 1, a.row2 - 1, a.col2 - 1, "", nullptr),
+    Check(Xlsx().worksheet_merge_range(ws, a.row1 - 1, a.col1 - 1, a.row2 - 1, a.col2 - 1, "",
+                                       nullptr),
           path);
   }
-  for (const auto& [place, cell] : sheet.cells()) {
-    const lxw_row_t r = place.first - 1;
-    const lxw_col_t c = static_cast<lxw_col_t>(place.second - 1);
-    lxw_format* f = formats.Get(cell.style);
-    switch (cell.kind) {
-      case Sheet::Cell::Kind::Text:
-        if (!cell.text.empty()) {
-          Check(worksheet_write_string(ws, r, c, cell.text.c_str(), f), path);
+  for (size_t i = 0; i < sheet.rows().size(); ++i) {
+    const Sheet::Row& row = sheet.rows()[i];
+    const lxw_row_t r = static_cast<lxw_row_t>(i);
+    if (row.line.style || row.line.size) {
+      Check(Xlsx().worksheet_set_row(ws, r, row.line.size.value_or(LXW_DEF_ROW_HEIGHT),
+                                     format(row.line.style)),
+            path);
+    }
+    for (const Sheet::Cell& cell : row.cells) {
+      const lxw_col_t c = static_cast<lxw_col_t>(cell.col - 1);
+      lxw_format* f = format(cell.style);
+      switch (cell.kind) {
+        case Sheet::Kind::Text:
+          if (!sheet.texts()[cell.text].empty()) {
+            Check(Xlsx().worksheet_write_string(ws, r, c, sheet.texts()[cell.text].c_str(), f),
+                  path);
+            break;
+          }
+          [[fallthrough]];
+        case Sheet::Kind::Empty:
+          // A blank without a format is no cell at all.
+          Check(Xlsx().worksheet_write_blank(ws, r, c, f), path);
           break;
-        }
-        [[fallthrough]];
-      case Sheet::Cell::Kind::Empty:
-        // A blank without a format is no cell at all; one inside a merge must still be written
-        // to replace the merge's own blank.
-        Check(worksheet_write_blank(ws, r, c, f), path);
-        break;
-      case Sheet::Cell::Kind::Number:
-        Check(worksheet_write_number(ws, r, c, cell.number, f), path);
-        break;
+        case Sheet::Kind::Number:
+          Check(Xlsx().worksheet_write_number(ws, r, c, cell.number, f), path);
+          break;
+      }
     }
   }
   if (!sheet.breaks().empty()) {
@@ -112,62 +143,103 @@ void WriteSheet(const Sheet& sheet, lxw_worksheet* ws, FormatCache& formats,
     std::sort(breaks.begin(), breaks.end());
     breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
     breaks.push_back(0);  // end mark; the library keeps at most LXW_BREAKS_MAX of them
-    Check(worksheet_set_h_pagebreaks(ws, breaks.data()), path);
+    Check(Xlsx().worksheet_set_h_pagebreaks(ws, breaks.data()), path);
   }
   const PageSetup& p = sheet.page;
-  if (p.landscape) worksheet_set_landscape(ws);
-  worksheet_set_margins(ws, Inches(p.left), Inches(p.right), Inches(p.top), Inches(p.bottom));
+  if (p.landscape) Xlsx().worksheet_set_landscape(ws);
+  Xlsx().worksheet_set_margins(ws, Inches(p.left), Inches(p.right), Inches(p.top),
+                               Inches(p.bottom));
   if (p.title_first > 0) {
-    Check(worksheet_repeat_rows(ws, p.title_first - 1, p.title_last - 1), path);
+    Check(Xlsx().worksheet_repeat_rows(ws, p.title_first - 1, p.title_last - 1), path);
   }
 }
 
 }  // namespace
 
-Sheet::Cell& Sheet::At(int row, int col) {
-  CheckPlace(row, col);
-  auto [it, added] = cells_.try_emplace({row, col});
+uint16_t Sheet::Intern(const CellStyle& style) {
+  auto [it, added] = style_index_.try_emplace(style, static_cast<uint16_t>(styles_.size()));
   if (added) {
-    auto r = rows_.find(row);
-    auto c = columns_.find(col);
-    if (r != rows_.end() && r->second.style) {
-      it->second.style = *r->second.style;
-    } else if (c != columns_.end() && c->second.style) {
-      it->second.style = *c->second.style;
+    if (styles_.size() > UINT16_MAX) {
+      throw DataError(ErrorKind::Full, {}, Explain(Failure::WorkbookNotWritten, "biçim sayısı"));
     }
+    styles_.push_back(style);
   }
   return it->second;
 }
 
+uint16_t Sheet::Edited(uint16_t style, const StyleEdit& edit, std::map<uint16_t, uint16_t>& done) {
+  auto it = done.find(style);
+  if (it != done.end()) return it->second;
+  CellStyle changed = styles_[style];
+  edit(changed);
+  const uint16_t to = Intern(changed);
+  done.emplace(style, to);
+  return to;
+}
+
+Sheet::Row& Sheet::RowAt(int row) {
+  if (static_cast<size_t>(row) > rows_.size()) rows_.resize(row);
+  return rows_[row - 1];
+}
+
+Sheet::Cell& Sheet::At(int row, int col) {
+  CheckPlace(row, col);
+  Row& r = RowAt(row);
+  auto it = std::lower_bound(r.cells.begin(), r.cells.end(), col,
+                             [](const Cell& c, int col) { return c.col < col; });
+  if (it != r.cells.end() && it->col == col) return *it;
+  Cell cell;
+  cell.col = col;
+  auto c = columns_.find(col);
+  if (r.line.style) {
+    cell.style = *r.line.style;
+  } else if (c != columns_.end() && c->second.style) {
+    cell.style = *c->second.style;
+  }
+  return *r.cells.insert(it, cell);
+}
+
 void Sheet::Text(int row, int col, std::string_view text) {
   Cell& c = At(row, col);
-  c.kind = Cell::Kind::Text;
-  c.text.assign(text);
+  if (c.kind != Kind::Text) {
+    c.text = static_cast<uint32_t>(texts_.size());
+    texts_.emplace_back();
+  }
+  c.kind = Kind::Text;
+  texts_[c.text].assign(text);
   c.number = 0;
   // A line break shows as one only in a wrapped cell; the application turns wrapping on itself
   // when a value with a line feed is put into a cell.
-  if (text.find('\n') != std::string_view::npos) c.style.wrap = true;
+  if (text.find('\n') != std::string_view::npos && !styles_[c.style].wrap) {
+    CellStyle wrapped = styles_[c.style];
+    wrapped.wrap = true;
+    c.style = Intern(wrapped);
+  }
 }
 
 void Sheet::Number(int row, int col, double value) {
   Cell& c = At(row, col);
-  c.kind = Cell::Kind::Number;
-  c.text.clear();
+  if (c.kind == Kind::Text) texts_[c.text] = std::string();
+  c.kind = Kind::Number;
   c.number = value;
 }
 
 void Sheet::Clear(int row, int col) {
   Cell& c = At(row, col);
-  c.kind = Cell::Kind::Empty;
-  c.text.clear();
+  if (c.kind == Kind::Text) texts_[c.text] = std::string();
+  c.kind = Kind::Empty;
   c.number = 0;
 }
 
 void Sheet::StyleRange(int row1, int col1, int row2, int col2, const StyleEdit& edit) {
   CheckPlace(row1, col1);
   CheckPlace(row2, col2);
+  std::map<uint16_t, uint16_t> done;
   for (int r = row1; r <= row2; ++r) {
-    for (int c = col1; c <= col2; ++c) edit(At(r, c).style);
+    for (int c = col1; c <= col2; ++c) {
+      Cell& cell = At(r, c);
+      cell.style = Edited(cell.style, edit, done);
+    }
   }
 }
 
@@ -178,24 +250,24 @@ void Sheet::StyleRow(int row, const StyleEdit& edit) {
   for (const auto& [col, line] : columns_) {
     if (line.style) At(row, col);
   }
-  Line& line = rows_[row];
-  if (!line.style) line.style = CellStyle{};
-  edit(*line.style);
-  for (auto it = cells_.lower_bound({row, 0}); it != cells_.end() && it->first.first == row; ++it) {
-    edit(it->second.style);
-  }
+  std::map<uint16_t, uint16_t> done;
+  Row& r = RowAt(row);
+  r.line.style = Edited(r.line.style.value_or(0), edit, done);
+  for (Cell& cell : r.cells) cell.style = Edited(cell.style, edit, done);
 }
 
 void Sheet::StyleColumn(int col, const StyleEdit& edit) {
   CheckPlace(1, col);
-  for (const auto& [row, line] : rows_) {
-    if (line.style) At(row, col);
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    if (rows_[i].line.style) At(static_cast<int>(i) + 1, col);
   }
+  std::map<uint16_t, uint16_t> done;
   Line& line = columns_[col];
-  if (!line.style) line.style = CellStyle{};
-  edit(*line.style);
-  for (auto& [place, cell] : cells_) {
-    if (place.second == col) edit(cell.style);
+  line.style = Edited(line.style.value_or(0), edit, done);
+  for (Row& r : rows_) {
+    for (Cell& cell : r.cells) {
+      if (cell.col == col) cell.style = Edited(cell.style, edit, done);
+    }
   }
 }
 
@@ -207,7 +279,7 @@ void Sheet::Merge(int row1, int col1, int row2, int col2) {
 
 void Sheet::RowHeight(int row, double points) {
   CheckPlace(row, 1);
-  rows_[row].size = points;
+  RowAt(row).line.size = points;
 }
 
 void Sheet::ColumnWidth(int col, double characters) {
@@ -224,13 +296,15 @@ void WriteWorkbook(const std::vector<Sheet>& sheets, const std::filesystem::path
   std::filesystem::path temp = path;
   temp += ".part";
   const std::string temp_name = temp.string();
-  lxw_workbook* wb = workbook_new(temp_name.c_str());
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  lxw_workbook* wb = Xlsx().workbook_new_opt(temp_name.c_str(), &options);
   if (wb == nullptr)
     throw DataError(ErrorKind::IOError, path, Explain(Failure::WorkbookNotWritten));
   try {
     FormatCache formats(wb);
     for (const Sheet& s : sheets) {
-      lxw_worksheet* ws = workbook_add_worksheet(wb, s.name().c_str());
+      lxw_worksheet* ws = Xlsx().workbook_add_worksheet(wb, s.name().c_str());
       if (ws == nullptr) {
         throw DataError(ErrorKind::Invalid, path,
                         Explain(Failure::WorkbookNotWritten, "geçersiz sayfa adı " + s.name()));
@@ -238,12 +312,12 @@ void WriteWorkbook(const std::vector<Sheet>& sheets, const std::filesystem::path
       WriteSheet(s, ws, formats, path);
     }
   } catch (...) {
-    workbook_close(wb);
+    Xlsx().workbook_close(wb);
     std::error_code ec;
     std::filesystem::remove(temp, ec);
     throw;
   }
-  const lxw_error err = workbook_close(wb);
+  const lxw_error err = Xlsx().workbook_close(wb);
   std::error_code ec;
   if (err != LXW_NO_ERROR) {
     std::filesystem::remove(temp, ec);

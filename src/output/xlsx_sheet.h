@@ -94,32 +94,49 @@ class Sheet {
 
   PageSetup page;
 
+  // What WriteWorkbook reads, row by row. A style is an index into styles() (0 = the default).
+  enum class Kind : uint8_t { Empty, Text, Number };
   struct Cell {
-    enum class Kind : uint8_t { Empty, Text, Number } kind = Kind::Empty;
-    std::string text;
+    int col = 0;
+    uint16_t style = 0;
+    Kind kind = Kind::Empty;
+    uint32_t text = 0;  // into texts() when Kind::Text
     double number = 0;
-    CellStyle style;
   };
   struct Line {
-    std::optional<CellStyle> style;
+    std::optional<uint16_t> style;
     std::optional<double> size;  // row height or column width
+  };
+  struct Row {
+    std::vector<Cell> cells;  // by column
+    Line line;
   };
   struct Area {
     int row1, col1, row2, col2;
   };
 
-  const std::map<std::pair<int, int>, Cell>& cells() const { return cells_; }
-  const std::map<int, Line>& rows() const { return rows_; }
+  const std::vector<CellStyle>& styles() const { return styles_; }
+  const std::vector<std::string>& texts() const { return texts_; }
+  // Row r is rows()[r - 1]; rows past the last one used are not there.
+  const std::vector<Row>& rows() const { return rows_; }
   const std::map<int, Line>& columns() const { return columns_; }
   const std::vector<Area>& merges() const { return merges_; }
   const std::vector<int>& breaks() const { return breaks_; }
 
  private:
+  // A cell is a few bytes with its style shared: a large sheet is mostly styled blanks.
   Cell& At(int row, int col);
+  Row& RowAt(int row);
+  uint16_t Intern(const CellStyle& style);
+  // Applies edit to a style index; `done` remembers each index's result within one call.
+  uint16_t Edited(uint16_t style, const StyleEdit& edit, std::map<uint16_t, uint16_t>& done);
 
   std::string name_;
-  std::map<std::pair<int, int>, Cell> cells_;
-  std::map<int, Line> rows_, columns_;
+  std::vector<CellStyle> styles_{CellStyle{}};
+  std::map<CellStyle, uint16_t> style_index_{{CellStyle{}, 0}};
+  std::vector<std::string> texts_;
+  std::vector<Row> rows_;
+  std::map<int, Line> columns_;
   std::vector<Area> merges_;
   std::vector<int> breaks_;
 };

@@ -11,9 +11,10 @@ deb=${debs[0]}
 [ "$(basename "$deb")" = "tabloria_${version}_$(dpkg --print-architecture).deb" ] ||
   fail "package file name $(basename "$deb")"
 
-# Contents: the two programs (executable), the desktop entry and the icon; nothing outside /usr.
+# Contents: the two programs and the CLI's print helper (executable), the desktop entry and the
+# icon; nothing outside /usr.
 listing=$(dpkg-deb --contents "$deb")
-for f in usr/bin/tabloria usr/bin/tabloria-cli; do
+for f in usr/bin/tabloria usr/bin/tabloria-cli usr/libexec/tabloria/tabloria-cli-print; do
   grep -Eq "^-rwxr-xr-x root/root .* \./$f\$" <<<"$listing" || fail "no executable $f"
 done
 for f in usr/share/applications/tabloria.desktop usr/share/icons/hicolor/scalable/apps/tabloria.svg; do
@@ -26,8 +27,8 @@ outside=$(awk '{print $NF}' <<<"$listing" | grep -Ev '^\./(usr(/.*)?)?$' || true
 [ "$(dpkg-deb -f "$deb" Package)" = tabloria ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libqt6gui6 libcurl4 libsodium23 libzip4 libxlsxwriter fonts-liberation \
-  fonts-dejavu-core; do
+for d in libqt6widgets6 libqt6gui6 libcurl4 libsodium23 libzip4 libxlsxwriter coinor-libcbc3 \
+  fonts-liberation fonts-dejavu-core; do
   grep -q "$d" <<<"$depends" || fail "Depends lacks $d: $depends"
 done
 
@@ -45,6 +46,10 @@ bin=$tmp/root/usr/bin
 "$bin/tabloria-cli" --home "$tmp/x" demo >"$tmp/demo.out" || fail "demo: $(cat "$tmp/demo.out")"
 "$bin/tabloria-cli" --home "$tmp/x" otomat >"$tmp/otomat.out" || fail "otomat: $(cat "$tmp/otomat.out")"
 grep -q "Kalan" "$tmp/otomat.out" || fail "otomat printed no counts: $(cat "$tmp/otomat.out")"
+# Printing is done by the helper, found from the unpacked tabloria-cli.
+"$bin/tabloria-cli" --home "$tmp/x" print --students --only 1 --pdf "$tmp/one.pdf" >"$tmp/print.out" ||
+  fail "print: $(cat "$tmp/print.out")"
+head -c 5 "$tmp/one.pdf" | grep -q '%PDF-' || fail "print wrote no PDF"
 [ -d "$tmp/x/Tabloria" ] || fail "no data root under --home"
 
 # Run from a writable folder, the log lies beside the program and its lines carry the version.
