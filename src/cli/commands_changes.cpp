@@ -49,7 +49,7 @@ void Changes(CliContext& ctx, const ChangesArgs& a) {
 
 void ChangeList(CliContext& ctx, const ChangesArgs& a) {
   const TIOObj& io = ctx.Read();
-  if (!io.Published.AnyOf(PersonKind::Students) && !io.Published.AnyOf(PersonKind::Teachers)) {
+  if (io.Published.Empty()) {
     ctx.Fail(kMsgNothingPublished);
     return;
   }

@@ -197,7 +197,7 @@ std::string ChangeSummary(size_t students, size_t teachers) {
 }
 
 std::string SummaryOfChanges(const TIOObj& io) {
-  if (!io.Published.AnyOf(PersonKind::Students) && !io.Published.AnyOf(PersonKind::Teachers)) {
+  if (io.Published.Empty()) {
     return kMsgNothingPublished;
   }
   const size_t students = ChangedProgrammes(io, PersonKind::Students).size();
