@@ -2,7 +2,7 @@
 // file is made: taken as it stands, built from the input as the inflated stream, or built from a
 // sound program's stream after edits to its size table and files (so that the fuzzer reaches the
 // checks behind the decompression). Unpack either throws DataError and leaves the program's
-// folder exactly as it was, or it puts the nine files of the stream there, each a whole number of
+// folder exactly as it was, or it puts the ten files of the stream there, each a whole number of
 // its records, and leaves no staging folder behind; the restored program then opens cleanly or
 // is refused with DataError without a write.
 #include <zlib.h>
@@ -35,7 +35,7 @@ std::string Deflate(const std::string& raw, int level) {
   return out;
 }
 
-// Index i of the backup's nine files in the base program's ten.
+// Index i of the backup's files in the base program's.
 size_t BaseIndexOf(int i) {
   for (size_t k = 0; k < kProgramFiles.size(); ++k) {
     if (std::filesystem::path(kProgramFiles[k].path).filename() == kBackupFiles[i]) return k;
@@ -75,7 +75,7 @@ std::string BuildEdited(Input& in) {
   return Deflate(raw, 9) + trailer;
 }
 
-// The nine inflated parts of a stream as the size table divides it (only used after a
+// The inflated parts of a stream as the size table divides it (only used after a
 // successful restore, so the table is sound).
 std::array<std::string, kBackupFileCount> Split(const std::string& backup) {
   z_stream zs{};

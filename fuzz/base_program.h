@@ -9,6 +9,7 @@
 #include "data/choices.h"
 #include "data/group_ops.h"
 #include "data/io_obj.h"
+#include "data/published_programmes.h"
 #include "data/quotas.h"
 #include "data/record_defaults.h"
 #include "data/store_ops.h"
@@ -23,7 +24,7 @@ struct ProgramFile {
   const char* path;
   size_t record;
 };
-inline constexpr std::array<ProgramFile, 10> kProgramFiles = {{
+inline constexpr std::array<ProgramFile, 11> kProgramFiles = {{
     {"Tabloria/prog.tbr", sizeof(ProgType)},
     {"global.prg", sizeof(GlobalType)},
     {"Tabloria/01/option.tbr", sizeof(OptionType)},
@@ -34,6 +35,7 @@ inline constexpr std::array<ProgramFile, 10> kProgramFiles = {{
     {"Tabloria/01/teacher.tbr", sizeof(TeacherType)},
     {"Tabloria/01/common.tbr", sizeof(CommonType)},
     {"Tabloria/01/table.tbr", sizeof(TableType)},
+    {"Tabloria/01/published.tbr", kPublishedRecordBytes},
 }};
 
 // Builds the program under home (K) and saves it.
@@ -78,6 +80,9 @@ inline void WriteBaseProgram(const std::filesystem::path& home) {
   AddGroup(io, lessons[1]);
   RenumberAllGroups(io);
   RecomputeAllQuotas(io);
+  // Two handed-out programmes, so that the published file has records to damage.
+  io.Published.Set(PersonKind::Students, 1, {ProgrammeHour{1, lessons[0], 1, r.No, t.No}});
+  io.Published.Set(PersonKind::Teachers, t.No, {});
   io.SaveAll();
 }
 
