@@ -101,7 +101,8 @@ void BM_Arrange(benchmark::State& state) {
 // more than open cells; range(2) = 1: besides, every seventh group may not stand in hours 1-2, so
 // cells stay empty that only some groups could take; range(2) = 2: only every third group may
 // stand in hours 9-10, so the cells left empty there defeat the cell count and the budget, not a
-// proof, ends the hopeless groups. Counters: the groups left unplaced, those the budget ended,
+// proof, ends the hopeless groups; range(2) = 3: seven teachers teach every group, so a teacher's
+// groups outnumber the double hours. Counters: the groups left unplaced, those the budget ended,
 // the steps.
 void BM_Otomat(benchmark::State& state) {
   TIOObj io(Folders::Under("/nonexistent"));
@@ -115,6 +116,11 @@ void BM_Otomat(benchmark::State& state) {
   if (state.range(2) == 2) {
     for (CommonType& g : io.Groups.items) {
       if (g.No % 3 != 0) g.HourOpen[9] = g.HourOpen[10] = 0;
+    }
+  }
+  if (state.range(2) == 3) {
+    for (CommonType& g : io.Groups.items) {
+      g.Teacher = io.Teachers.items[static_cast<size_t>(g.No) % 7].No;
     }
   }
   RunHooks hooks;
@@ -181,7 +187,7 @@ BENCHMARK(BM_StepsToPlaceOnQuickPrograms)->Unit(benchmark::kMillisecond)->Iterat
 void OtomatArgs(benchmark::internal::Benchmark* b) {
   for (const int students : {2000, 2500, 3000, 3599}) b->Args({students, -1, 0});
   for (const int extra : {1, 5, 20}) {
-    for (const int students : {40, 300, 1000, 2500, 3599}) b->Args({students, extra, 0});
+    for (const int students : {40, 80, 300, 1000, 2500, 3599}) b->Args({students, extra, 0});
   }
   for (const int extra : {1, 5, 20}) {
     for (const int students : {300, 1000}) b->Args({students, extra, 1});
@@ -189,6 +195,7 @@ void OtomatArgs(benchmark::internal::Benchmark* b) {
   for (const int extra : {1, 5, 20}) {
     for (const int students : {300, 1000, 2500}) b->Args({students, extra, 2});
   }
+  for (const int students : {300, 1000}) b->Args({students, -1, 3});
 }
 
 BENCHMARK(BM_Otomat)->Apply(OtomatArgs)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -48,7 +48,8 @@ void LevelLoop(TSearch& s, int group, int first, int last, bool locks_clean) {
   TEngine& e = s.e;
   s.BeginBudget();
   if (!s.literal && !IsPlaced(e, group) &&
-      (!CouldEverSit(e, group) || !EnoughFreeCells(e, group) || !SlotsLeaveRoom(e, group))) {
+      (!CouldEverSit(e, group) || !EnoughFreeCells(e, group) || !SlotsLeaveRoom(e, group) ||
+       !HoursLeaveRoom(e, group))) {
     ++s.counters.groups_proven;
     return;
   }

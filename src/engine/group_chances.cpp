@@ -1,6 +1,7 @@
 #include "engine/group_chances.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "engine/conflict_tests.h"
@@ -38,6 +39,68 @@ bool Augment(const TEngine& e, SlotGrid& grid, int group, int depth) {
     }
   }
   return false;
+}
+
+// A unit-capacity flow network grown edge by edge; the flow goes from the source (node 0) to the
+// sink (node 1) along augmenting paths found depth first.
+class UnitFlow {
+ public:
+  explicit UnitFlow(int nodes) : first_(static_cast<size_t>(nodes), -1) {}
+
+  int AddNode() {
+    first_.push_back(-1);
+    return static_cast<int>(first_.size()) - 1;
+  }
+  // An edge with its reverse; returns the forward edge.
+  int AddEdge(int from, int to, int capacity) {
+    const int k = static_cast<int>(to_.size());
+    Link(from, to, capacity);
+    Link(to, from, 0);
+    return k;
+  }
+  // Sends one unit along an edge that is known to have room.
+  void Send(int edge) {
+    --room_[static_cast<size_t>(edge)];
+    ++room_[static_cast<size_t>(edge ^ 1)];
+  }
+  // One more unit from the source to the sink, leaving the source by source_edge.
+  bool AugmentThrough(int source_edge) {
+    seen_.assign(first_.size(), 0);
+    seen_[0] = 1;
+    if (room_[static_cast<size_t>(source_edge)] <= 0) return false;
+    if (!Reach(to_[static_cast<size_t>(source_edge)])) return false;
+    Send(source_edge);
+    return true;
+  }
+
+ private:
+  void Link(int from, int to, int capacity) {
+    to_.push_back(to);
+    room_.push_back(capacity);
+    next_.push_back(first_[static_cast<size_t>(from)]);
+    first_[static_cast<size_t>(from)] = static_cast<int>(to_.size()) - 1;
+  }
+  // Depth first along edges with room; the visited marks keep each search linear.
+  bool Reach(int node) {
+    if (node == 1) return true;
+    if (seen_[static_cast<size_t>(node)]) return false;
+    seen_[static_cast<size_t>(node)] = 1;
+    for (int k = first_[static_cast<size_t>(node)]; k >= 0; k = next_[static_cast<size_t>(k)]) {
+      if (room_[static_cast<size_t>(k)] > 0 && Reach(to_[static_cast<size_t>(k)])) {
+        Send(k);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  std::vector<int> first_, to_, room_, next_;
+  std::vector<char> seen_;
+};
+
+// The teacher whose hours a group takes, or 0 when it blocks none (as in TeacherFreeAt).
+int BlockingTeacher(const TEngine& e, const CommonType& g) {
+  return g.Teacher > 0 && e.io.Teachers.Find(g.Teacher) != nullptr ? g.Teacher : 0;
 }
 
 }  // namespace
@@ -151,6 +214,99 @@ bool SlotsLeaveRoom(const TEngine& e, int group) {
   if (owned != placed) return true;
   grid.seen.assign(grid.hours.size(), 0);
   return Augment(e, grid, group, 0);
+}
+
+bool HoursLeaveRoom(const TEngine& e, int group) {
+  const CommonType* target = e.io.Groups.Find(group);
+  if (target == nullptr || target->Placed != 0) return true;
+  const int hours = e.Hours();
+  // Nodes: 0 source, 1 sink, 2.. hours, then one node per group and per teacher and hour in use.
+  UnitFlow flow(2 + hours);
+  const auto hour_node = [](int h) { return 1 + h; };
+  std::vector<int> open(static_cast<size_t>(hours) + 1, 0);
+  const TableType& t = e.io.Table;
+  for (int h = 1; h <= hours; ++h) {
+    for (int c = 1; c <= e.Columns(); ++c) {
+      open[static_cast<size_t>(h)] += t.CellOpen[h][c] != 0 || t.Cell[h][c] != 0 ? 1 : 0;
+    }
+  }
+  // The placed groups' hours, counted first so that every capacity holds the timetable as it is.
+  std::vector<int> used(static_cast<size_t>(hours) + 1, 0);
+  std::map<std::pair<int, int>, int> teacher_used;
+  for (const CommonType& g : e.io.Groups.items) {
+    if (g.Placed == 0) continue;
+    const int span = SpanOf(e, g.No);
+    if (span < 1) continue;
+    if (!HoursInGrid(g.Hour, span) || g.Hour + span - 1 > hours) return true;
+    const int teacher = BlockingTeacher(e, g);
+    for (int i = 0; i < span; ++i) {
+      ++used[static_cast<size_t>(g.Hour + i)];
+      if (teacher != 0) ++teacher_used[{teacher, g.Hour + i}];
+    }
+  }
+  std::vector<int> sink_edge(static_cast<size_t>(hours) + 1, -1);
+  for (int h = 1; h <= hours; ++h) {
+    sink_edge[static_cast<size_t>(h)] = flow.AddEdge(
+        hour_node(h), 1, std::max(open[static_cast<size_t>(h)], used[static_cast<size_t>(h)]));
+  }
+  // A teacher's hour: its node and its edge into the hour (-1 for a group without a teacher).
+  struct Via {
+    int node;
+    int edge;
+  };
+  std::map<std::pair<int, int>, Via> teacher_hours;
+  const auto via = [&](int teacher, int h) -> Via {
+    if (teacher == 0) return {hour_node(h), -1};
+    auto [it, fresh] = teacher_hours.try_emplace({teacher, h}, Via{0, -1});
+    if (fresh) {
+      const auto u = teacher_used.find({teacher, h});
+      it->second.node = flow.AddNode();
+      it->second.edge = flow.AddEdge(it->second.node, hour_node(h),
+                                     u != teacher_used.end() ? std::max(1, u->second) : 1);
+    }
+    return it->second;
+  };
+  int target_edge = -1, target_span = 0;
+  std::vector<char> may(static_cast<size_t>(hours) + 1);
+  for (const CommonType& g : e.io.Groups.items) {
+    if (g.Placed == 0 && g.No != group) continue;
+    const int span = SpanOf(e, g.No);
+    if (span < 1) continue;
+    std::fill(may.begin(), may.end(), 0);
+    for (int f = 1; f + span - 1 <= hours; ++f) {
+      if (FirstHourAllowed(e, g.No, f) && TeacherAvailableFor(e, g.No, f) &&
+          HasOpenColumn(e, f, span)) {
+        for (int i = 0; i < span; ++i) may[static_cast<size_t>(f + i)] = 1;
+      }
+    }
+    if (g.Placed != 0) {
+      for (int i = 0; i < span; ++i) may[static_cast<size_t>(g.Hour + i)] = 1;
+    }
+    const int node = flow.AddNode();
+    const int source_edge = flow.AddEdge(0, node, span);
+    const int teacher = BlockingTeacher(e, g);
+    for (int h = 1; h <= hours; ++h) {
+      if (!may[static_cast<size_t>(h)]) continue;
+      const Via into = via(teacher, h);
+      const int edge = flow.AddEdge(node, into.node, 1);
+      if (g.Placed != 0 && h >= g.Hour && h < g.Hour + span) {
+        // The timetable as it stands: one unit along group, teacher's hour, hour, sink.
+        flow.Send(source_edge);
+        flow.Send(edge);
+        if (into.edge >= 0) flow.Send(into.edge);
+        flow.Send(sink_edge[static_cast<size_t>(h)]);
+      }
+    }
+    if (g.No == group) {
+      target_edge = source_edge;
+      target_span = span;
+    }
+  }
+  if (target_edge < 0) return true;
+  for (int unit = 0; unit < target_span; ++unit) {
+    if (!flow.AugmentThrough(target_edge)) return false;
+  }
+  return true;
 }
 
 }  // namespace tabloria

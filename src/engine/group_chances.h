@@ -26,5 +26,12 @@ bool EnoughFreeCells(const TEngine& e, int group);
 // groups and hour caps left aside. False proves that no level can place the group; true when the
 // grid is not made of slots or some placed group sits off them, since nothing is proven then.
 bool SlotsLeaveRoom(const TEngine& e, int group);
+// Whether the placed groups and this one could each be given as many hours as their span, each
+// hour one a first hour it may take would cover, with no hour holding more groups than it has
+// open cells and no teacher holding two groups in one hour (elective classes, students and hour
+// caps left aside). Every state a level can reach keeps the placed groups placed and meets these
+// counts, so false proves that no level can place the group; the placed groups' own hours always
+// count as theirs, so the timetable as it stands never makes the test false by itself.
+bool HoursLeaveRoom(const TEngine& e, int group);
 
 }  // namespace tabloria

@@ -336,11 +336,16 @@ TEST(PreparationSessionTest, EveryRunLeavesTheRoomsOfItsPlacementsMarked) {
 
 // A demo school in its own home, saved and read back as the program would open it.
 struct DemoHome {
-  DemoHome(int students, uint64_t seed, int extra) : io(Folders::Under(dir.path())) {
+  // teachers > 0: that many teachers teach every group in turn.
+  DemoHome(int students, uint64_t seed, int extra, int teachers = 0)
+      : io(Folders::Under(dir.path())) {
     io.folders.CreateMissing();
     io.LoadAll();
     FillDemoSchool(io, {students, seed});
     if (extra >= 0) CloseCellsForOverflow(io, extra);
+    for (CommonType& g : io.Groups.items) {
+      if (teachers > 0) g.Teacher = io.Teachers.items[static_cast<size_t>(g.No % teachers)].No;
+    }
     io.SaveAll();
     io.LoadAll();
   }
@@ -361,18 +366,20 @@ TEST(PreparationSessionTest, BoundedOtomatWritesTheFilesOfTheLiteralSearchAndRep
   struct Program {
     int students;
     uint64_t seed;
-    int extra;  // groups more than open cells; -1 = the demo school as it is
+    int extra;         // groups more than open cells; -1 = the demo school as it is
+    int teachers = 0;  // > 0: so few teachers that some of their groups cannot all be placed
   };
-  for (const Program p : {Program{40, 1, -1}, Program{300, 2, -1}, Program{40, 1, 1},
-                          Program{40, 3, 1}, Program{60, 2, 1}, Program{40, 4, 5}}) {
-    SCOPED_TRACE(::testing::Message()
-                 << p.students << " students, seed " << p.seed << ", extra " << p.extra);
+  for (const Program p :
+       {Program{40, 1, -1}, Program{300, 2, -1}, Program{40, 1, 1}, Program{40, 3, 1},
+        Program{60, 2, 1}, Program{40, 4, 5}, Program{40, 1, -1, 2}, Program{60, 2, -1, 3}}) {
+    SCOPED_TRACE(::testing::Message() << p.students << " students, seed " << p.seed << ", extra "
+                                      << p.extra << ", teachers " << p.teachers);
     OtomatOptions literal;
     literal.literal = true;
-    const std::string expected = DemoHome(p.students, p.seed, p.extra).Run(literal);
-    const std::string bounded = DemoHome(p.students, p.seed, p.extra).Run({});
+    const std::string expected = DemoHome(p.students, p.seed, p.extra, p.teachers).Run(literal);
+    const std::string bounded = DemoHome(p.students, p.seed, p.extra, p.teachers).Run({});
     EXPECT_TRUE(bounded == expected);
-    EXPECT_TRUE(DemoHome(p.students, p.seed, p.extra).Run({}) == bounded);
+    EXPECT_TRUE(DemoHome(p.students, p.seed, p.extra, p.teachers).Run({}) == bounded);
   }
 }
 

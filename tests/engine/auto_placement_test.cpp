@@ -378,5 +378,47 @@ TEST(GroupChancesTest, SlotsLeaveRoomWhenTheGroupsInTheWayCanMove) {
   }
 }
 
+// Two hours of two elective classes: a double-hour group fills class 1, a one-hour blocker stands
+// in hour 1 of class 2, and the group to place may take only hour 1. The spans differ, so only
+// counting hours and teachers' hours can prove that no level places it.
+TEST(GroupChancesTest, HoursLeaveRoomCountsEveryHoursCellsAndEveryTeachersHours) {
+  struct Case {
+    const char* name;
+    bool blocker_may_take_hour_2;
+    bool blockers_teacher_away_in_hour_2;
+    bool group_shares_the_double_groups_teacher;
+    bool room;
+  };
+  for (const Case& c :
+       {Case{"the blocker can move to hour 2", true, false, false, true},
+        Case{"the blocker can stand only in hour 1", false, false, false, false},
+        Case{"the blocker's teacher is away in hour 2", true, true, false, false},
+        Case{"the group's teacher holds hour 1 already", true, false, true, false}}) {
+    SCOPED_TRACE(c.name);
+    SchoolBuilder b;
+    TEngine e(b.io);
+    b.io.Table.HourCount = 2;
+    b.io.Table.ClassCount = 2;
+    const int t_double = b.Teacher(), t_blocker = b.Teacher(), t_group = b.Teacher();
+    const int twice = b.Group(b.Lesson(2), t_double);
+    const int blocker = b.Group(b.Lesson(1), t_blocker);
+    const int g =
+        b.Group(b.Lesson(1), c.group_shares_the_double_groups_teacher ? t_double : t_group);
+    b.G(g).HourOpen[2] = 0;
+    if (!c.blocker_may_take_hour_2) b.G(blocker).HourOpen[2] = 0;
+    ComputeEvenHours(e);
+    e.even_hours = false;
+    for (const int t : {t_double, t_blocker, t_group}) {
+      for (int h = 1; h <= kMaxHours; ++h) e.SetAvailable(t, h, true);
+    }
+    if (c.blockers_teacher_away_in_hour_2) e.SetAvailable(t_blocker, 2, false);
+    ASSERT_TRUE(PlaceGroup(e, 1, 1, twice));
+    ASSERT_TRUE(PlaceGroup(e, 1, 2, blocker));
+    ASSERT_TRUE(EnoughFreeCells(e, g));
+    ASSERT_TRUE(SlotsLeaveRoom(e, g));
+    EXPECT_EQ(HoursLeaveRoom(e, g), c.room);
+  }
+}
+
 }  // namespace
 }  // namespace tabloria::testing
