@@ -4,11 +4,14 @@
 // Otomat's when range(2) is 1). Counters: the groups, those each placed, the proven bound,
 // whether it equals the groups placed, and in seconds Otomat's time, the time to the bound and
 // that of both solves. The solver's limit is $TABLORIA_EXACT_SECONDS (default 60). A second
-// benchmark times whole runs against their limit.
+// benchmark times whole runs against their limit, a third measures the memory a run leaves.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 
 #include "app/demo_overflow.h"
 #include "app/demo_school.h"
@@ -100,6 +103,39 @@ BENCHMARK(BM_ExactWholeRunLimit)
     ->Args({1000, 5})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+
+// Resident memory of this process in MiB.
+double ResidentMiB() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+// The desktop's memory around "Kesin Çözüm" on the 3599-student demo, as the preparation screen
+// runs it: resident memory with the program open, right after the run and once the screen's
+// session is gone. closed_vs_open should stay within 1.2.
+void BM_MemoryAroundExact(benchmark::State& state) {
+  RunHooks hooks;
+  for (auto _ : state) {
+    TIOObj io(Folders::Under("/nonexistent"));
+    FillDemoSchool(io, {3599, 1});
+    const double open = ResidentMiB();
+    double after_run = 0;
+    {
+      PreparationSession session(io, hooks);
+      RunExactPlacement(session, {.seconds = static_cast<double>(state.range(0))});
+      after_run = ResidentMiB();
+    }
+    const double closed = ResidentMiB();
+    state.counters["open_mib"] = open;
+    state.counters["after_run_mib"] = after_run;
+    state.counters["closed_mib"] = closed;
+    state.counters["closed_vs_open"] = closed / open;
+  }
+}
+
+BENCHMARK(BM_MemoryAroundExact)->Arg(20)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace tabloria

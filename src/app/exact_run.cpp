@@ -108,13 +108,7 @@ bool Watch(platform::ChildWorker& worker, const TEngine& e, ExactClock::time_poi
 ExactResult RunExactBeside(TEngine& e, const ExactOptions& options, ExactClock::time_point deadline,
                            const ExactPump& pump) {
   PrepareExact(e);
-  ExactResult start;
-  const GroupCounts before = CountGroups(e.io);
-  start.total = before.total;
-  start.placed_before = before.placed;
-  start.seated_before = SeatedStudents(e);
-  start.capacity = ExactCapacity(e);
-  start.bound = std::min(start.total, start.capacity);
+  const ExactResult start = ExactStart(e);
   Told told;
   platform::ChildWorker worker([&e, &options, deadline](const platform::ChildWorker::Send& send) {
     Search(e, options, deadline, send);

@@ -20,21 +20,25 @@ std::string Joined(const std::vector<std::string>& parts) {
 
 // The run ended before the solver: the timetable is Otomat's (or the one it started from).
 ExactResult Unsolved(const TEngine& e, bool stopped) {
-  ExactResult r;
-  const GroupCounts now = CountGroups(e.io);
-  r.total = now.total;
-  r.placed_before = r.placed = now.placed;
-  r.seated_before = r.seated = SeatedStudents(e);
-  r.capacity = ExactCapacity(e);
-  r.bound = std::min(r.total, r.capacity);
+  ExactResult r = ExactStart(e);
   r.stopped = stopped;
   return r;
 }
 
 std::string Verdict(const ExactResult& r) {
-  if (r.bound == r.placed) return kExactBest;
   if (r.bound < r.placed) return kExactRuleBroken;
+  if (r.bound == r.placed) return r.BestProven() ? kExactBest : kExactSeatsUnproven;
   return r.stopped ? kExactStopped : kExactUnproven;
+}
+
+// Students left without a seat in a chosen lesson, and while the group count is proven, the
+// fewest any timetable with as many groups leaves.
+std::string UnseatedLine(const ExactResult& r) {
+  std::string line = "Yerleşmeyen öğrenci: " + std::to_string(std::max(0, r.wanted - r.seated));
+  if (r.bound == r.placed) {
+    line += " (en az " + std::to_string(std::max(0, r.wanted - r.seat_bound)) + ")";
+  }
+  return line;
 }
 
 }  // namespace
@@ -71,6 +75,7 @@ std::vector<std::string> ExactReportLines(const TIOObj& io, const ExactResult& r
       "Yerleşen: " + std::to_string(r.placed) + " (en fazla " + std::to_string(r.bound) +
           " grup yerleşebilir)",
       "Kalan: " + std::to_string(r.total - r.placed),
+      UnseatedLine(r),
       Verdict(r),
   };
   if (r.stopped && lines.back() != kExactStopped) lines.emplace_back(kExactStopped);
@@ -82,7 +87,13 @@ std::vector<std::string> ExactReportLines(const TIOObj& io, const ExactResult& r
     std::vector<std::string> groups, teachers;
     for (int g : r.conflict.groups) groups.push_back(GroupTitle(io, g));
     for (int t : r.conflict.teachers) teachers.push_back(TeacherName(io, t));
-    lines.push_back("Birlikte yerleşemeyen gruplar: " + Joined(groups));
+    if (r.conflict.irreducible) {
+      lines.push_back("Birlikte yerleşemeyen en küçük grup kümesi: " + Joined(groups));
+      lines.push_back(kExactConflictSmallest);
+    } else {
+      lines.push_back("Birlikte yerleşemeyen gruplar: " + Joined(groups));
+      lines.push_back(kExactConflictUntested);
+    }
     if (!teachers.empty()) lines.push_back("Bu grupların öğretmenleri: " + Joined(teachers));
   }
   for (const UnplacedReason& reason : reasons) {

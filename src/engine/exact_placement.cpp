@@ -37,13 +37,25 @@ Tally Solved(const ExactModel& m, const std::vector<double>& x) {
   return t;
 }
 
-// The groups the first solve proved no timetable can pass.
-int GroupBound(const ExactModel& m, const ExactSolution& s, const Tally& solved) {
-  if (s.status == ExactStatus::Optimal) return solved.groups;
-  const double most = static_cast<double>(m.groups.size());
-  // A solve cut short before its first bound proves nothing.
+// What a solve proved no solution passes: the value it found when that is proven best, else its
+// bound; `most` when it was cut short before its first bound, which proves nothing.
+int ProvenMost(const ExactSolution& s, int found, size_t most) {
+  if (s.status == ExactStatus::Optimal) return found;
+  const double limit = static_cast<double>(most);
   if (!std::isfinite(s.bound)) return static_cast<int>(most);
-  return static_cast<int>(std::clamp(std::floor(s.bound + 1e-6), double{0}, most));
+  return static_cast<int>(std::clamp(std::floor(s.bound + 1e-6), double{0}, limit));
+}
+
+// Seats the choices ask for: every student who chose a lesson, once per lesson.
+int SeatsWanted(const TEngine& e) {
+  int wanted = 0;
+  for (const LessonType& l : e.io.Lessons.items) {
+    for (int k = 1; k <= std::clamp(l.SX, 0, IntegerType::size()); ++k) {
+      const int s = l.SN[k];
+      wanted += s >= 1 && s <= kMaxStudents && e.io.Students.Find(s) != nullptr ? 1 : 0;
+    }
+  }
+  return wanted;
 }
 
 // The most seats among timetables that place as many groups as the first solve found.
@@ -96,7 +108,9 @@ std::vector<double> Solve(const TEngine& e, ExactModel& m, const Tally& old, int
   std::vector<double> best = first.values;
   Tally solved = best.empty() ? old : Solved(m, best);
   // The cells bound every timetable too, whatever the solver could prove in its time.
-  r.bound = std::min(std::max(GroupBound(m, first, solved), solved.groups) + outside, r.bound);
+  r.bound =
+      std::min(std::max(ProvenMost(first, solved.groups, m.groups.size()), solved.groups) + outside,
+               r.bound);
   r.bound_known = first.status == ExactStatus::Optimal || std::isfinite(first.bound);
   if (notes.bound) notes.bound(r.bound, r.capacity);
   if (best.empty()) return {};
@@ -115,6 +129,10 @@ std::vector<double> Solve(const TEngine& e, ExactModel& m, const Tally& old, int
       solved = Solved(m, best);
       if (solved > old && notes.timetable) notes.timetable(DecodeExactTimetable(e, m, best));
     }
+    // The seats outside the model (groups without hours) stay as they are.
+    const int outside_seats = r.seated_before - old.seats;
+    r.seat_bound =
+        std::min(r.seat_bound, ProvenMost(second, solved.seats, m.seats.size()) + outside_seats);
   }
   r.bound = std::max(r.bound, solved.groups + outside);
   if (!(solved > old)) return {};
@@ -150,23 +168,27 @@ int SeatedStudents(const TEngine& e) {
   return seats;
 }
 
-ExactResult SearchExact(TEngine& e, const ExactOptions& options, ExactClock::time_point deadline,
-                        const ExactNotes& notes) {
+ExactResult ExactStart(const TEngine& e) {
   ExactResult r;
-  const GroupCounts before = CountGroups(e.io);
-  r.total = before.total;
-  r.placed_before = before.placed;
-  r.seated_before = SeatedStudents(e);
-  r.placed = r.placed_before;
-  r.seated = r.seated_before;
+  const GroupCounts now = CountGroups(e.io);
+  r.total = now.total;
+  r.placed_before = r.placed = now.placed;
+  r.seated_before = r.seated = SeatedStudents(e);
+  r.wanted = r.seat_bound = SeatsWanted(e);
   r.capacity = ExactCapacity(e);
   r.bound = std::min(r.total, r.capacity);
+  return r;
+}
+
+ExactResult SearchExact(TEngine& e, const ExactOptions& options, ExactClock::time_point deadline,
+                        const ExactNotes& notes) {
+  ExactResult r = ExactStart(e);
   // A search that starts out of time leaves the timetable as it is.
   if (SecondsLeft(deadline) < kLeastSolve) return r;
   ExactModel m = BuildExactModel(e);
   const Tally old = Current(e, m.groups);
   // Groups the model leaves out (no hours) keep their state and count on both sides.
-  const int outside = before.placed - old.groups;
+  const int outside = r.placed_before - old.groups;
   const std::vector<double> best = Solve(e, m, old, outside, options, deadline, notes, r);
   if (!best.empty()) {
     WriteExactTimetable(e, DecodeExactTimetable(e, m, best));

@@ -48,6 +48,10 @@ int ExactCapacity(const TEngine& e);
 // Students seated in the placed groups.
 int SeatedStudents(const TEngine& e);
 
+// The result of a run that changes nothing: the counts of the timetable as it stands, the bound
+// the open cells give and the seats the choices ask for. Every run starts from it.
+ExactResult ExactStart(const TEngine& e);
+
 // PrepareExact and SearchExact in this thread, within options.seconds.
 ExactResult RunExact(TEngine& e, const ExactOptions& options);
 

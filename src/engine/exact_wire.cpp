@@ -97,8 +97,8 @@ ExactTimetable GetTimetable(Reader& r) {
 }
 
 void Put(Writer& w, const ExactResult& x) {
-  for (int v :
-       {x.total, x.placed_before, x.seated_before, x.placed, x.seated, x.bound, x.capacity}) {
+  for (int v : {x.total, x.placed_before, x.seated_before, x.placed, x.seated, x.wanted,
+                x.seat_bound, x.bound, x.capacity}) {
     w.Int(v);
   }
   for (bool b : {x.bound_known, x.optimal, x.written, x.stopped}) w.Int(b);
@@ -109,8 +109,8 @@ void Put(Writer& w, const ExactResult& x) {
 
 ExactResult GetResult(Reader& r) {
   ExactResult x;
-  for (int* v : {&x.total, &x.placed_before, &x.seated_before, &x.placed, &x.seated, &x.bound,
-                 &x.capacity}) {
+  for (int* v : {&x.total, &x.placed_before, &x.seated_before, &x.placed, &x.seated, &x.wanted,
+                 &x.seat_bound, &x.bound, &x.capacity}) {
     *v = r.Small();
   }
   for (bool* b : {&x.bound_known, &x.optimal, &x.written, &x.stopped}) *b = r.Int() != 0;

@@ -216,7 +216,7 @@ bool SlotsLeaveRoom(const TEngine& e, int group) {
   return Augment(e, grid, group, 0);
 }
 
-bool HoursLeaveRoom(const TEngine& e, int group) {
+bool HoursLeaveRoom(const TEngine& e, int group, bool count_teachers) {
   const CommonType* target = e.io.Groups.Find(group);
   if (target == nullptr || target->Placed != 0) return true;
   const int hours = e.Hours();
@@ -238,7 +238,7 @@ bool HoursLeaveRoom(const TEngine& e, int group) {
     const int span = SpanOf(e, g.No);
     if (span < 1) continue;
     if (!HoursInGrid(g.Hour, span) || g.Hour + span - 1 > hours) return true;
-    const int teacher = BlockingTeacher(e, g);
+    const int teacher = count_teachers ? BlockingTeacher(e, g) : 0;
     for (int i = 0; i < span; ++i) {
       ++used[static_cast<size_t>(g.Hour + i)];
       if (teacher != 0) ++teacher_used[{teacher, g.Hour + i}];
@@ -284,7 +284,7 @@ bool HoursLeaveRoom(const TEngine& e, int group) {
     }
     const int node = flow.AddNode();
     const int source_edge = flow.AddEdge(0, node, span);
-    const int teacher = BlockingTeacher(e, g);
+    const int teacher = count_teachers ? BlockingTeacher(e, g) : 0;
     for (int h = 1; h <= hours; ++h) {
       if (!may[static_cast<size_t>(h)]) continue;
       const Via into = via(teacher, h);

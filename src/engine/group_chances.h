@@ -31,7 +31,8 @@ bool SlotsLeaveRoom(const TEngine& e, int group);
 // open cells and no teacher holding two groups in one hour (elective classes, students and hour
 // caps left aside). Every state a level can reach keeps the placed groups placed and meets these
 // counts, so false proves that no level can place the group; the placed groups' own hours always
-// count as theirs, so the timetable as it stands never makes the test false by itself.
-bool HoursLeaveRoom(const TEngine& e, int group);
+// count as theirs, so the timetable as it stands never makes the test false by itself. Without
+// count_teachers only the hours' cells are counted.
+bool HoursLeaveRoom(const TEngine& e, int group, bool count_teachers = true);
 
 }  // namespace tabloria

@@ -145,7 +145,7 @@ UnplacedReason ExplainUnplaced(const TEngine& e, int group, bool budget_spent) {
     r.cause = UnplacedCause::GridFull;
     return r;
   }
-  if (!SlotsLeaveRoom(e, group)) {
+  if (!SlotsLeaveRoom(e, group) || !HoursLeaveRoom(e, group, false)) {
     r.cause = UnplacedCause::NoSlotLeft;
     return r;
   }
@@ -159,7 +159,8 @@ UnplacedReason ExplainUnplaced(const TEngine& e, int group, bool budget_spent) {
     }
     return TeacherAvailableFor(e, group, h);
   });
-  if (teacher_ok.empty()) {
+  // Hours left for the teacher, but not enough of them for all of the teacher's groups.
+  if (teacher_ok.empty() || !HoursLeaveRoom(e, group)) {
     r.cause = UnplacedCause::TeacherBlocked;
     r.groups = GroupsIn(e, hours, span, group, teacher);
     for (const int h : hours) r.teacher_unavailable |= !TeacherAvailableFor(e, group, h);

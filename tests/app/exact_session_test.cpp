@@ -68,23 +68,76 @@ TEST(ExactSessionTest, ReportOfAStoppedOrUnprovenRun) {
   r.bound = 10;
   r.capacity = 12;
   r.stopped = true;
+  r.wanted = r.seat_bound = 50;
+  r.seated = 40;
   std::vector<std::string> lines = ExactReportLines(io, r);
   EXPECT_EQ(lines[1], "Yerleşen: 7 (en fazla 10 grup yerleşebilir)");
-  EXPECT_EQ(lines[3], kExactStopped);
-  EXPECT_EQ(lines.size(), 4u);
+  // Below the group bound the seats have no proven least.
+  EXPECT_EQ(lines[3], "Yerleşmeyen öğrenci: 10");
+  EXPECT_EQ(lines[4], kExactStopped);
+  EXPECT_EQ(lines.size(), 5u);
   r.stopped = false;
-  EXPECT_EQ(ExactReportLines(io, r)[3], kExactUnproven);
+  EXPECT_EQ(ExactReportLines(io, r)[4], kExactUnproven);
   r.bound = r.capacity = 8;
   lines = ExactReportLines(io, r);
-  EXPECT_EQ(lines[3], kExactUnproven);
+  EXPECT_EQ(lines[4], kExactUnproven);
   EXPECT_EQ(lines.back(),
             "Çizelgede yalnızca 8 grupluk açık hücre var: en fazla 8 grup yerleşebilir.");
-  // Stopped at the bound: the timetable is the best there is, and the run was stopped.
+  // Stopped at the group bound with the seats proven too: the best there is, and stopped.
   r.placed = 8;
+  r.seat_bound = 40;
   r.stopped = true;
   lines = ExactReportLines(io, r);
-  EXPECT_EQ(lines[3], kExactBest);
-  EXPECT_EQ(lines[4], kExactStopped);
+  EXPECT_EQ(lines[3], "Yerleşmeyen öğrenci: 10 (en az 10)");
+  EXPECT_EQ(lines[4], kExactBest);
+  EXPECT_EQ(lines[5], kExactStopped);
+}
+
+// The verdict names only what was proven: the best timetable needs both the group count and the
+// seats proven; a conflict set is the smallest only when every group of it was tested.
+TEST(ExactSessionTest, VerdictSaysWhichPartIsProven) {
+  TIOObj io(Folders::Under("/nonexistent"));
+  struct Case {
+    const char* name;
+    int placed, bound, seated, seat_bound;
+    const char* unseated_line;
+    const char* verdict;
+  };
+  for (const Case& c : {
+           Case{"both proven", 170, 170, 1700, 1700, "Yerleşmeyen öğrenci: 300 (en az 300)",
+                kExactBest},
+           Case{"groups proven, seats open", 170, 170, 1700, 2000,
+                "Yerleşmeyen öğrenci: 300 (en az 0)", kExactSeatsUnproven},
+           Case{"groups proven, seats proven short of all", 170, 170, 1700, 1702,
+                "Yerleşmeyen öğrenci: 300 (en az 298)", kExactSeatsUnproven},
+           Case{"groups open", 169, 170, 1700, 1700, "Yerleşmeyen öğrenci: 300", kExactUnproven},
+       }) {
+    SCOPED_TRACE(c.name);
+    ExactResult r;
+    r.total = 182;
+    r.capacity = 200;
+    r.placed = c.placed;
+    r.bound = c.bound;
+    r.wanted = 2000;
+    r.seated = c.seated;
+    r.seat_bound = c.seat_bound;
+    const std::vector<std::string> lines = ExactReportLines(io, r);
+    EXPECT_EQ(lines[3], c.unseated_line);
+    EXPECT_EQ(lines[4], c.verdict);
+  }
+
+  ExactResult r;
+  r.total = 13;
+  r.placed = r.bound = 12;
+  r.capacity = 20;
+  r.conflict.groups = {1, 2};
+  for (const bool irreducible : {true, false}) {
+    r.conflict.irreducible = irreducible;
+    const std::vector<std::string> lines = ExactReportLines(io, r);
+    EXPECT_EQ(HasLine(lines, "Birlikte yerleşemeyen en küçük grup kümesi: "), irreducible);
+    EXPECT_EQ(HasLine(lines, kExactConflictSmallest), irreducible);
+    EXPECT_EQ(HasLine(lines, kExactConflictUntested), !irreducible);
+  }
 }
 
 }  // namespace

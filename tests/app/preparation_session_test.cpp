@@ -41,6 +41,12 @@ struct SmallSchool {
     b.G(group).HourOpen.fill(0);
     b.G(group).HourOpen[hour] = 1;
   }
+  // A two-hour group without students in hours 3-4, so that the groups' spans differ.
+  void DoubleBeside() {
+    const int g = b.Group(b.Lesson(2));
+    b.G(g).HourOpen.fill(0);
+    b.G(g).HourOpen[3] = b.G(g).HourOpen[4] = 1;
+  }
   SchoolBuilder b;
   int clss = 0;
 };
@@ -69,19 +75,26 @@ int ThreeGroupsForTwoCells(SmallSchool& s) {
   return g;
 }
 
-// The same three groups, with an empty cell elsewhere that none of them may take and a two-hour
-// group beside, so that neither counting cells nor dealing out slots proves anything: only the
-// search finds out.
-int ThreeGroupsAndAnEmptyCell(SmallSchool& s) {
-  const int g = ThreeGroupsForTwoCells(s);
-  s.b.Class(6);
-  const int two_hours = s.b.Group(s.b.Lesson(2));
-  s.b.G(two_hours).HourOpen[1] = s.b.G(two_hours).HourOpen[2] = 0;
-  s.b.io.Table.ClassCount = 2;
-  for (int h = 1; h <= kMaxHours; ++h) s.b.io.Table.CellOpen[h].fill(0);
-  s.b.io.Table.CellOpen[1][1] = s.b.io.Table.CellOpen[2][1] = 1;
-  s.b.io.Table.CellOpen[3][2] = s.b.io.Table.CellOpen[5][2] = s.b.io.Table.CellOpen[6][2] = 1;
-  return g;
+// Two two-hour groups that may stand only in hours 1-2, where elective class 1 alone has both
+// cells open (classes 2 and 3 have one of them each), and a one-hour group beside in hour 4:
+// counting cells, dealing out slots and counting every hour's cells all leave room, so only the
+// search finds out that the group in the way cannot move. The last walked is the first of the
+// list.
+int TwoDoubleGroupsForOneClass(SmallSchool& s) {
+  std::vector<int> doubles;
+  for (int k = 0; k < 2; ++k) {
+    const int l = s.b.Lesson(2);
+    doubles.push_back(s.b.Group(l));
+    s.b.Choose(s.b.Student(s.clss), l);
+    s.b.G(doubles.back()).HourOpen.fill(0);
+    s.b.G(doubles.back()).HourOpen[1] = s.b.G(doubles.back()).HourOpen[2] = 1;
+  }
+  s.OnlyHour(s.LessonWithStudents(1), 4);
+  TableType& t = s.b.io.Table;
+  t.ClassCount = 3;
+  for (int h = 1; h <= kMaxHours; ++h) t.CellOpen[h].fill(0);
+  t.CellOpen[1][1] = t.CellOpen[2][1] = t.CellOpen[1][2] = t.CellOpen[2][3] = t.CellOpen[4][1] = 1;
+  return doubles.front();
 }
 
 std::vector<ReasonCase> ReasonCases() {
@@ -148,10 +161,31 @@ std::vector<ReasonCase> ReasonCases() {
        kDefaultStepBudget, UnplacedCause::LessonHourCap, "grup sayısı sınırı", 0},
       {"slots all needed", ThreeGroupsForTwoCells, kDefaultStepBudget, UnplacedCause::NoSlotLeft,
        "yerleşmiş gruplara gerekiyor", 0},
-      {"budget spent", ThreeGroupsAndAnEmptyCell, 2, UnplacedCause::BudgetSpent,
-       "Arama sınırı doldu", 2},
-      {"every level tried", ThreeGroupsAndAnEmptyCell, kDefaultStepBudget, UnplacedCause::Crowded,
-       "yerinden oynatılamadı", 2},
+      {"hours all needed",
+       [](SmallSchool& s) {
+         // One open cell in each of hours 1 and 2 for three groups; free cells in hours 3-4.
+         const int g = ThreeGroupsForTwoCells(s);
+         s.b.io.Table.ClassCount = 2;
+         s.b.io.Table.CellOpen[1][2] = s.b.io.Table.CellOpen[2][2] = 0;
+         s.DoubleBeside();
+         return g;
+       },
+       kDefaultStepBudget, UnplacedCause::NoSlotLeft, "yerleşmiş gruplara gerekiyor", 0},
+      {"teacher's hours all needed",
+       [](SmallSchool& s) {
+         // Four cells in hours 1 and 2 for three groups, but one teacher teaches them all.
+         const int t = s.b.Teacher();
+         const int g = ThreeGroupsForTwoCells(s);
+         s.b.io.Table.ClassCount = 2;
+         for (CommonType& other : s.b.io.Groups.items) other.Teacher = t;
+         s.DoubleBeside();
+         return g;
+       },
+       kDefaultStepBudget, UnplacedCause::TeacherBlocked, "Öğretmeni", 2},
+      {"budget spent", TwoDoubleGroupsForOneClass, 2, UnplacedCause::BudgetSpent,
+       "Arama sınırı doldu", 1},
+      {"every level tried", TwoDoubleGroupsForOneClass, kDefaultStepBudget, UnplacedCause::Crowded,
+       "yerinden oynatılamadı", 1},
   };
 }
 
