@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -17,7 +18,9 @@
 #include "app/demo_school.h"
 #include "app/exact_session.h"
 #include "app/preparation_session.h"
+#include "data/choices.h"
 #include "engine/exact_placement.h"
+#include "engine/lesson_opening.h"
 #include "engine/placement_ops.h"
 #include "engine/working_tables.h"
 
@@ -103,6 +106,71 @@ BENCHMARK(BM_ExactWholeRunLimit)
     ->Args({1000, 5})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+
+// The schools the seat stage is measured on: the demo school with one edit each. range(0):
+// 0 = 1000 students with two more choices each (lessons split into groups of 28 again),
+// 1 = 1000 students with a least group size of 20, 2 = 80 students one cell short,
+// 3 = 300 students with a least group size of 20, 4 = 300 students in 7 elective classes,
+// 5 = 300 students whose groups 7 teachers teach in turn.
+void BuildSeatSchool(TIOObj& io, int kind) {
+  const int students = kind <= 1 ? 1000 : kind == 2 ? 80 : 300;
+  FillDemoSchool(io, {students, 1});
+  if (kind == 0) {
+    const int lessons = static_cast<int>(io.Lessons.items.size());
+    for (const StudentType& st : std::vector(io.Students.items)) {
+      int added = 0;
+      for (int k = 0; k < lessons && added < 2; ++k) {
+        const int lesson = io.Lessons.items[static_cast<size_t>((st.No + k) % lessons)].No;
+        if (CanChoose(io, st.No, lesson) && AddChoiceAlways(io, st.No, lesson)) ++added;
+      }
+    }
+    TEngine e(io);
+    for (const LessonType& l : std::vector(io.Lessons.items)) {
+      const auto first = std::find_if(io.Groups.items.begin(), io.Groups.items.end(),
+                                      [&](const CommonType& g) { return g.Lesson == l.No; });
+      if (first != io.Groups.items.end()) SplitGroup(e, first->No, (l.SX + 27) / 28);
+    }
+  } else if (kind == 1 || kind == 3) {
+    io.Table.GroupMin = 20;
+  } else if (kind == 2) {
+    CloseCellsForOverflow(io, 1);
+  } else if (kind == 4) {
+    io.Table.ClassCount = 7;
+    for (int h = 1; h <= kMaxHours; ++h) {
+      for (int c = 8; c <= kMaxHours; ++c) io.Table.CellOpen[h][c] = 0;
+    }
+  } else {
+    for (CommonType& g : io.Groups.items) {
+      g.Teacher = io.Teachers.items[static_cast<size_t>(g.No) % 7].No;
+    }
+  }
+}
+
+// "Kesin Çözüm" from Otomat's timetable on the seat schools, within $TABLORIA_EXACT_SECONDS.
+// Counters: the groups, those placed and the proven bound; the students left without a seat after
+// Otomat and after the run, and the fewest any timetable with as many groups leaves (as far as
+// proven); the seconds to the group bound and to the end of the seat stage, which is the time to
+// the seat bound when both counts are proven best (best_proven).
+void BM_SeatStage(benchmark::State& state) {
+  RunHooks hooks;
+  for (auto _ : state) {
+    TIOObj io(Folders::Under("/nonexistent"));
+    BuildSeatSchool(io, static_cast<int>(state.range(0)));
+    PreparationSession session(io, hooks);
+    const ExactResult r = RunExactPlacement(session, {.seconds = ExactLimit()});
+    state.counters["groups"] = r.total;
+    state.counters["placed"] = r.placed;
+    state.counters["bound"] = r.bound;
+    state.counters["unseated"] = r.wanted - r.seated;
+    state.counters["least_unseated"] = r.wanted - r.seat_bound;
+    state.counters["otomat_unseated"] = r.wanted - r.seated_before;
+    state.counters["bound_s"] = r.bound_seconds;
+    state.counters["seat_bound_s"] = r.seconds;
+    state.counters["best_proven"] = r.BestProven() ? 1 : 0;
+  }
+}
+
+BENCHMARK(BM_SeatStage)->DenseRange(0, 5)->Unit(benchmark::kSecond)->Iterations(1);
 
 // Resident memory of this process in MiB.
 double ResidentMiB() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "data/quotas.h"
 #include "engine/exact_model.h"
@@ -58,8 +60,9 @@ int SeatsWanted(const TEngine& e) {
   return wanted;
 }
 
-// The most seats among timetables that place as many groups as the first solve found.
-ExactSolution MostSeats(ExactModel& m, const ExactSolution& first, const Tally& solved,
+// The most seats among timetables that place as many groups as the first solve found, from
+// `start` (values that place that many).
+ExactSolution MostSeats(ExactModel& m, const std::vector<double>& start, const Tally& solved,
                         double seconds) {
   SetGoal(m, 0, 1);
   ExactRow groups{{}, {}, static_cast<double>(solved.groups), 1e30};
@@ -68,7 +71,20 @@ ExactSolution MostSeats(ExactModel& m, const ExactSolution& first, const Tally& 
     groups.coefs.push_back(1);
   }
   m.rows.push_back(std::move(groups));
-  return SolveExact(m, {seconds, first.values});
+  return SolveExact(m, {seconds, start});
+}
+
+// The most seats with the placements of `start` kept as they are: a small question (the seats of
+// each lesson and hour are all that is left to choose) whose answer starts the seat stage far
+// better than a timetable found with no regard to seats.
+ExactSolution SeatsOfPlacements(const ExactModel& m, const std::vector<double>& start,
+                                double seconds) {
+  ExactModel kept = m;
+  for (size_t v = 0; v < m.places.size(); ++v) {
+    kept.variables[v].lower = kept.variables[v].upper = start[v] > 0.5 ? 1 : 0;
+  }
+  SetGoal(kept, 0, 1);
+  return SolveExact(kept, {seconds, start});
 }
 
 double SecondsLeft(ExactClock::time_point deadline) {
@@ -77,6 +93,14 @@ double SecondsLeft(ExactClock::time_point deadline) {
 
 // Below this a solve cannot even read its model.
 constexpr double kLeastSolve = 0.05;
+// The shares of the seat stage's time the seats of its starting timetable may take, and with them
+// the neighbourhoods; and the longest a neighbourhood's question may run.
+constexpr double kSeatStartShare = 0.1;
+constexpr double kSeatLocalShare = 0.6;
+constexpr double kLocalSolve = 5;
+// Below this the seat stage does not start: on a large school its first questions take about a
+// second to set up whatever their limit, and the run must end near its own limit.
+constexpr double kLeastSeatStage = 2;
 
 void FindConflict(const TEngine& e, const ExactModel& m, ExactClock::time_point deadline,
                   const ExactNotes& notes, ExactResult& r) {
@@ -92,6 +116,125 @@ void FindConflict(const TEngine& e, const ExactModel& m, ExactClock::time_point 
   if (unplaced == 0) return;
   start.push_back(unplaced);
   r.conflict = FindExactConflict(e, start, unplaced, deadline, notes.conflict);
+}
+
+ExactClock::duration Seconds(double seconds) {
+  return std::chrono::duration_cast<ExactClock::duration>(std::chrono::duration<double>(seconds));
+}
+
+// Every student and lesson the model can seat at some hour: no timetable seats more.
+int SeatablePairs(const ExactModel& m) {
+  std::set<std::pair<int, int>> pairs;
+  for (const SeatVariable& s : m.seats) pairs.insert({s.student, s.lesson});
+  return static_cast<int>(pairs.size());
+}
+
+// The groups of the lessons whose students the values leave without a seat the model has.
+std::set<int> GroupsShortOfSeats(const TEngine& e, const ExactModel& m,
+                                 const std::vector<double>& x) {
+  std::map<std::pair<int, int>, bool> seated;
+  for (size_t k = 0; k < m.seats.size(); ++k) {
+    seated[{m.seats[k].student, m.seats[k].lesson}] |= x[m.SeatIndex(k)] > 0.5;
+  }
+  std::set<int> lessons;
+  for (const auto& [pair, yes] : seated) {
+    if (!yes) lessons.insert(pair.second);
+  }
+  std::set<int> groups;
+  for (const PlaceVariable& p : m.places) {
+    if (lessons.count(e.io.Groups.Find(p.group)->Lesson) != 0) groups.insert(p.group);
+  }
+  return groups;
+}
+
+// The most seats with only the placements of `free` groups allowed to change (and as many groups
+// placed as `x` places): a question small enough to answer in moments.
+ExactSolution SeatsWithin(const ExactModel& m, const std::vector<double>& x, const Tally& tally,
+                          const std::set<int>& free, double seconds) {
+  ExactModel sub = m;
+  for (size_t v = 0; v < m.places.size(); ++v) {
+    if (free.count(m.places[v].group) != 0) continue;
+    sub.variables[v].lower = sub.variables[v].upper = x[v] > 0.5 ? 1 : 0;
+  }
+  return MostSeats(sub, x, tally, seconds);
+}
+
+// Every two start hours of the placed groups of the values, in increasing order.
+std::vector<std::pair<int, int>> HourPairs(const ExactModel& m, const std::vector<double>& x) {
+  std::set<int> hours;
+  for (size_t v = 0; v < m.places.size(); ++v) {
+    if (x[v] > 0.5) hours.insert(m.places[v].hour);
+  }
+  std::vector<std::pair<int, int>> out;
+  for (auto a = hours.begin(); a != hours.end(); ++a) {
+    for (auto b = std::next(a); b != hours.end(); ++b) out.emplace_back(*a, *b);
+  }
+  return out;
+}
+
+struct SeatStageEnd {
+  std::vector<double> values;  // the best values found (the start when nothing beat it)
+  Tally tally;
+  int bound = 0;        // proven: no timetable with as many groups seats more in the model
+  bool proven = false;  // the values seat that many
+  double seconds = 0;
+};
+
+// The seats among timetables that place as many groups as `start`, until `until`: the start's
+// placements get their best seats; then a few placements at a time are let go (those of the
+// lessons still short of seats and of the groups in two hours) while the rest stay; and in the
+// time left the whole model looks for more and for the proof. Every student and lesson seated
+// ends the stage at once, proven by counting.
+SeatStageEnd SeatStage(const TEngine& e, ExactModel& m, const std::vector<double>& best,
+                       const Tally& solved, ExactClock::time_point until) {
+  const auto began = ExactClock::now();
+  SeatStageEnd out{best, solved, SeatablePairs(m), false, 0};
+  const auto take = [&out](const ExactSolution& s, const ExactModel& m) {
+    if (!s.values.empty() && Solved(m, s.values) > out.tally) {
+      out.values = s.values;
+      out.tally = Solved(m, s.values);
+    }
+  };
+  const auto all_seated = [&out] { return out.tally.seats >= out.bound; };
+  const auto finish = [&] {
+    out.proven = all_seated();
+    out.seconds = std::chrono::duration<double>(ExactClock::now() - began).count();
+    return out;
+  };
+  // The timetable in place starts the stage when it places as many groups with more seats.
+  const std::vector<double> current = CurrentSolution(e, m);
+  if (const Tally t = Solved(m, current); t.groups >= solved.groups && t.seats > solved.seats) {
+    out.values = current;
+    out.tally = t;
+  }
+  const double whole = SecondsLeft(until);
+  take(SeatsOfPlacements(m, out.values, whole * kSeatStartShare), m);
+  // Neighbourhoods until a share of the time is spent: the groups of the lessons short of seats
+  // with every group that starts in one of two hours, pair after pair; after a round of pairs
+  // without a gain, the whole model takes over.
+  const auto local_end = began + Seconds(whole * kSeatLocalShare);
+  size_t pair = 0, since_gain = 0;
+  while (!all_seated() && SecondsLeft(local_end) >= kLeastSolve) {
+    const std::vector<std::pair<int, int>> pairs = HourPairs(m, out.values);
+    if (pairs.empty() || since_gain >= pairs.size()) break;
+    const auto [a, b] = pairs[pair++ % pairs.size()];
+    std::set<int> free = GroupsShortOfSeats(e, m, out.values);
+    for (size_t v = 0; v < m.places.size(); ++v) {
+      if (out.values[v] > 0.5 && (m.places[v].hour == a || m.places[v].hour == b)) {
+        free.insert(m.places[v].group);
+      }
+    }
+    const Tally before = out.tally;
+    take(SeatsWithin(m, out.values, out.tally, free, std::min(kLocalSolve, SecondsLeft(local_end))),
+         m);
+    since_gain = out.tally > before ? 0 : since_gain + 1;
+  }
+  if (all_seated() || SecondsLeft(until) < kLeastSolve) return finish();
+  const ExactSolution whole_model = MostSeats(m, out.values, out.tally, SecondsLeft(until));
+  take(whole_model, m);
+  out.bound =
+      std::min(out.bound, ProvenMost(whole_model, out.tally.seats, static_cast<size_t>(out.bound)));
+  return finish();
 }
 
 // The solves: groups first, on their own, so that the bound is proven as early as possible; then
@@ -120,19 +263,17 @@ std::vector<double> Solve(const TEngine& e, ExactModel& m, const Tally& old, int
                              solved.groups < static_cast<int>(m.groups.size()) &&
                              r.bound != r.capacity;
   const double left = SecondsLeft(deadline) * (conflict_next ? 0.5 : 1.0);
-  if (left >= kLeastSolve) {
-    const ExactSolution second = MostSeats(m, first, solved, left);
-    r.seconds += second.seconds;
-    r.optimal = first.status == ExactStatus::Optimal && second.status == ExactStatus::Optimal;
-    if (!second.values.empty() && Solved(m, second.values) > solved) {
-      best = second.values;
-      solved = Solved(m, best);
+  if (left >= kLeastSeatStage) {
+    const SeatStageEnd seats = SeatStage(e, m, best, solved, ExactClock::now() + Seconds(left));
+    r.seconds += seats.seconds;
+    r.optimal = first.status == ExactStatus::Optimal && seats.proven;
+    if (seats.tally > solved) {
+      best = seats.values;
+      solved = seats.tally;
       if (solved > old && notes.timetable) notes.timetable(DecodeExactTimetable(e, m, best));
     }
     // The seats outside the model (groups without hours) stay as they are.
-    const int outside_seats = r.seated_before - old.seats;
-    r.seat_bound =
-        std::min(r.seat_bound, ProvenMost(second, solved.seats, m.seats.size()) + outside_seats);
+    r.seat_bound = std::min(r.seat_bound, seats.bound + r.seated_before - old.seats);
   }
   r.bound = std::max(r.bound, solved.groups + outside);
   if (!(solved > old)) return {};

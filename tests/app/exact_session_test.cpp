@@ -58,6 +58,33 @@ TEST(ExactSessionTest, OverFullSchoolReachesTheCellsBoundAndSaysSoInOneLine) {
   }
 }
 
+// Eighty students one cell short: Otomat leaves a group out and many students without a seat;
+// "Kesin Çözüm" keeps the most groups and finds the timetable with those groups that seats every
+// student who can be seated at all, and only then calls it the best.
+TEST(ExactSessionTest, SeatsAreMadeTheMostOfAndProvenBeforeTheTimetableIsCalledBest) {
+  TIOObj io(Folders::Under("/nonexistent"));
+  FillDemoSchool(io, {80, 1});
+  CloseCellsForOverflow(io, 1);
+  RunHooks hooks;
+  PreparationSession session(io, hooks);
+  session.Otomat({});
+  const int otomat_unseated = static_cast<int>(session.Unseated().size());
+  ASSERT_GT(otomat_unseated, 0) << "the fixture no longer shows the fault";
+  const ExactResult r = RunExactPlacement(session, {.seconds = 120});
+  EXPECT_EQ(r.placed, r.bound);
+  EXPECT_EQ(r.wanted - r.seated, static_cast<int>(session.Unseated().size()));
+  EXPECT_LT(r.wanted - r.seated, otomat_unseated);
+  EXPECT_TRUE(CheckProgram(io).empty());
+  const std::vector<std::string> lines = ExactReportLines(io, r);
+  const std::string least = std::to_string(r.wanted - r.seat_bound);
+  EXPECT_TRUE(HasLine(lines, "Yerleşmeyen öğrenci: " + std::to_string(r.wanted - r.seated) +
+                                 " (en az " + least + ")"));
+  // On an unloaded machine every seat is found and proven within seconds; a loaded one may end
+  // the run first, and then the report must not call the timetable the best.
+  EXPECT_EQ(HasLine(lines, kExactBest), r.BestProven());
+  if (r.BestProven()) EXPECT_EQ(r.seated, r.seat_bound);
+}
+
 // The report after a run that ended early: the verdict says what was proven and that the run was
 // stopped; a bound that is the grid's capacity is said in one line.
 TEST(ExactSessionTest, ReportOfAStoppedOrUnprovenRun) {
