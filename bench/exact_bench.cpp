@@ -19,6 +19,7 @@
 #include "app/exact_session.h"
 #include "app/preparation_session.h"
 #include "data/choices.h"
+#include "data/program_checks.h"
 #include "engine/exact_placement.h"
 #include "engine/lesson_opening.h"
 #include "engine/placement_ops.h"
@@ -150,7 +151,7 @@ void BuildSeatSchool(TIOObj& io, int kind) {
 // Counters: the groups, those placed and the proven bound; the students left without a seat after
 // Otomat and after the run, and the fewest any timetable with as many groups leaves (as far as
 // proven); the seconds to the group bound and to the end of the seat stage, which is the time to
-// the seat bound when both counts are proven best (best_proven).
+// the seat bound when both counts are proven best (best_proven); the problems `check` finds.
 void BM_SeatStage(benchmark::State& state) {
   RunHooks hooks;
   for (auto _ : state) {
@@ -167,6 +168,7 @@ void BM_SeatStage(benchmark::State& state) {
     state.counters["bound_s"] = r.bound_seconds;
     state.counters["seat_bound_s"] = r.seconds;
     state.counters["best_proven"] = r.BestProven() ? 1 : 0;
+    state.counters["problems"] = static_cast<double>(CheckProgram(io).size());
   }
 }
 
