@@ -86,10 +86,7 @@ class RoomScreen : public TListScreen {
   std::string AddRecord() override {
     return SaveNewRoom(io_, S(name_->text()), S(short_->text())).message;
   }
-  void EditRecord(int no) override {
-    edit_.record_no = no;
-    edit_.exec();
-  }
+  void EditRecord(int no) override { edit_.Open(no); }
   void DeleteRecord(int no) override { DeleteRoom(engine_, no); }
   void MoveRecord(int no, int delta) override { MoveRecordBy(io_.Rooms, no, delta); }
   int FindByPrefix(const std::string& text) const override {

@@ -111,7 +111,7 @@ class ShellWindowTest : public testing::MainWindowTest {
  protected:
   ShellWindowTest() {
     SetCode("4711");
-    main_form.in_pass = false;
+    main_form.SetAskEntryPassword(false);
   }
 };
 
@@ -205,7 +205,7 @@ TEST_F(ShellWindowTest, SettingsAndPasswordOpenCentredOnTheMainWindow) {
     password = centred(d);
     d->reject();
   });
-  main_form.in_pass = true;
+  main_form.SetAskEntryPassword(true);
   EXPECT_FALSE(main_form.FormActivate());
   EXPECT_TRUE(first);
   EXPECT_TRUE(second);

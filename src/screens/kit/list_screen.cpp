@@ -125,7 +125,6 @@ void TListScreen::UpdateCommands() {
 
 void TListScreen::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  setResult(QDialog::Rejected);
   Rebuild();
   FocusFirstField();
 }
@@ -162,8 +161,7 @@ void TListScreen::EditClick() {
 
 void TListScreen::EditRecord(int no) {
   if (edit_dialog_ == nullptr) return;
-  edit_dialog_->record_no = no;
-  edit_dialog_->exec();
+  edit_dialog_->Open(no);
 }
 
 void TListScreen::DeleteClick() {

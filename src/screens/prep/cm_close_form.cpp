@@ -44,8 +44,8 @@ TCmCloseForm::TCmCloseForm(TIOObj& io, QWidget* parent) : QDialog(parent), io_(i
   teacher_ = new QLabel(this);
   teacher_->setObjectName("TeacherLabel");
   grid_ = new TLookGrid(
-      "HourGrid", [this](int row, int column) { return HourLook(io_, group_no, row, column); },
-      true, false, this);
+      "HourGrid", [this](int row, int column) { return HourLook(io_, group_, row, column); }, true,
+      false, this);
   grid_->setFixedWidth(50 + 75 + 20);
   status_ = new QLabel(this);
   status_->setObjectName("StatusLabel");
@@ -73,12 +73,16 @@ TCmCloseForm::TCmCloseForm(TIOObj& io, QWidget* parent) : QDialog(parent), io_(i
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void TCmCloseForm::Open(int group) {
+  group_ = group;
+  exec();
+}
+
 void TCmCloseForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  const CommonType* g = io_.Groups.Find(group_no);
-  lesson_->setText(g != nullptr
-                       ? Q(LessonOfGroup(io_, group_no) + " - " + std::to_string(g->GroupNo))
-                       : QString());
+  const CommonType* g = io_.Groups.Find(group_);
+  lesson_->setText(g != nullptr ? Q(LessonOfGroup(io_, group_) + " - " + std::to_string(g->GroupNo))
+                                : QString());
   teacher_->setText(g != nullptr ? Q(TeacherName(io_, g->Teacher)) : QString());
   const int hours = std::clamp(io_.Table.HourCount, 1, kMaxHours);
   grid_->SetShape(hours + 1, {50, 75});
@@ -98,12 +102,12 @@ bool TCmCloseForm::eventFilter(QObject* obj, QEvent* e) {
 }
 
 void TCmCloseForm::ToggleCurrent() {
-  if (ToggleHourOpen(io_, group_no, grid_->CurrentRow(), all_->isChecked())) {
+  if (ToggleHourOpen(io_, group_, grid_->CurrentRow(), all_->isChecked())) {
     status_->clear();
     grid_->Repaint();
     return;
   }
-  const CommonType* g = io_.Groups.Find(group_no);
+  const CommonType* g = io_.Groups.Find(group_);
   if (g != nullptr && g->Teacher == 0 && all_->isChecked()) status_->setText(kNoTeacherToToggle);
 }
 

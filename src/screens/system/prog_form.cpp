@@ -89,7 +89,6 @@ TProgForm::TProgForm(TIOObj& io, QWidget* parent) : QDialog(parent), io_(io) {
 
 void TProgForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  setResult(QDialog::Rejected);
   state_ = TDataEditingState::desRead;
   panel_->hide();
   io_.LoadAll();
