@@ -122,7 +122,6 @@ TEST_F(ShellWindowTest, AfterTheOpenProgramIsDeletedTheTitleShowsTheProgramNowOp
   std::unique_ptr<ModalAnswer> confirm;
   ModalAnswer add("TProgForm", [&](QDialog* d) {
     auto* f = qobject_cast<TProgForm*>(d);
-    QTest::mouseClick(f->AddBtn(), Qt::LeftButton);
     testing::TypeText(f->YearEd(), "2027-2028");
     testing::TypeText(f->NameEd(), "ikinci program");
     QTest::keyClick(f, Qt::Key_F4);

@@ -115,7 +115,7 @@ void TListScreen::UpdateCommands() {
   const int n = view_.RowCount();
   add_->setEnabled(AddEnabled());
   edit_->setEnabled(n > 0);
-  delete_->setEnabled(n > 0);
+  delete_->setEnabled(n > 0 && DeleteEnabled(CurrentNo()));
   if (up_ != nullptr) {
     up_->setEnabled(n > 1);
     down_->setEnabled(n > 1);

@@ -219,7 +219,7 @@ void TScreenSet::CreateScreens() {
   screens_.Create<TRoomForm>(io_, engine_, screens_.Create<TRoomEditForm>(io_));
   screens_.Create<TTeacherForm>(io_, engine_, screens_.Create<TTeacherEditForm>(io_));
   screens_.Create<TStudentForm>(io_, engine_, screens_.Create<TStudentEditForm>(io_));
-  screens_.Create<TProgForm>(io_);
+  screens_.Create<TProgForm>(io_, screens_.Create<TProgEditForm>(io_));
   screens_.Create<TBackupForm>(io_);
   screens_.Create<TMaintenanceForm>(io_);
   auto& choices = screens_.Create<TStLeForm>(io_, engine_);
