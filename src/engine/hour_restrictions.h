@@ -1,5 +1,6 @@
 // The hours a group may occupy (HourOpen), as the "YER SINIRLAMALARI" dialog shows and toggles
 // them: its grid's cell looks and the F8 toggle.
+// Front ends may include this header: the screens and tabloria-cli call it directly.
 #pragma once
 
 #include "data/io_obj.h"

@@ -17,8 +17,6 @@
 
 #include "data/queries.h"
 #include "data/store_ops.h"
-#include "engine/engine.h"
-#include "engine/hand_actions.h"
 #include "output/programme_changes.h"
 #include "screens/kit/run_panel.h"
 #include "screens/kit/warning_form.h"
@@ -164,14 +162,15 @@ int GroupWithTeacher(const TIOObj& io) {
 }
 
 // The preview in "Yalnız değişenler": every programme handed out, then the teacher taken off the
-// first placed group with one, so that the summary names students and a teacher, the list is
-// short and the page says what changed. The mode is switched off again afterwards.
-int SaveChangedOnly(TPreviewForm& preview, TIOObj& io, const QString& folder) {
+// first placed group with one (through the preparation screen's session), so that the summary
+// names students and a teacher, the list is short and the page says what changed. The mode is
+// switched off again afterwards.
+int SaveChangedOnly(TPreviewForm& preview, TTableForm& table, const QString& folder) {
+  TIOObj& io = table.io();
   PublishEveryone(io);
   for (const CommonType& g : io.Groups.items) {
     if (g.Placed == 0 || g.Teacher == 0) continue;
-    TEngine e(io);
-    DropTeacher(e, g.No);
+    table.session().DropTeacher(g.No);
     break;
   }
   preview.SetKind(PrintKind::Students);
@@ -251,7 +250,7 @@ int SaveScreenshots(TMainForm& main_form, TScreenSet& screens, const QString& fo
     preview->resize(1366, 768);
     saved += SaveDialog(*preview, folder, "TPreviewForm-1366x768");
     preview->resize(size);
-    if (table != nullptr) saved += SaveChangedOnly(*preview, table->io(), folder);
+    if (table != nullptr) saved += SaveChangedOnly(*preview, *table, folder);
     preview->SetKind(kind);
   }
   if (auto* students = screens.Screens().Find<TStudentForm>(); students != nullptr && table) {
