@@ -1,8 +1,9 @@
 // TRunDialog: the frame the two arrangement dialogs share: a radio group that sets how deep the
 // search goes, "Başla", "Durdur" (the kit's run panel) and "Kapat", and a one-second timer with
 // the elapsed time and the search level. The run goes through the preparation screen's session,
-// which the dialog is opened on (reporting to the dialog's own "Durdur" and boxes while it runs).
-// The dialog cannot be closed while a run works.
+// which the dialog is opened on (reporting to the dialog's own "Durdur" and boxes while it runs):
+// it is shown only through its Open, never by a bare exec or show. The dialog cannot be closed
+// while a run works.
 #pragma once
 
 #include <QDialog>
