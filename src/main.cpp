@@ -3,10 +3,10 @@
 #include <iostream>
 #include <memory>
 
-#include "common/logger.h"
 #include "common/base_folder_lock.h"
 #include "common/failure_text.h"
 #include "common/folders.h"
+#include "common/logger.h"
 #include "common/platform.h"
 #include "data/io_obj.h"
 #include "engine/engine.h"
@@ -108,11 +108,10 @@ int main(int argc, char** argv) {
       auto io = std::make_unique<TIOObj>(folders);
       TEngine engine(*io);
       TMainForm main_form(*io, engine);
-      TScreenSet screens(*io, engine, main_form);
-      screens.demo_on_empty = parser.isSet(demo_opt);
+      TScreenSet screens(*io, engine, main_form, parser.isSet(demo_opt));
       if (parser.isSet(shots_opt)) {
         // Pictures need no questions: the code comes from the demo school, no password is asked.
-        main_form.in_pass = false;
+        main_form.SetAskEntryPassword(false);
         QObject::connect(&main_form, &TMainForm::activated, &main_form, [&] {
           const int saved = SaveScreenshots(main_form, screens, parser.value(shots_opt));
           QCoreApplication::exit(saved > 0 ? 0 : 1);

@@ -1,14 +1,13 @@
 #include "app/help_page.h"
 
-#include "app/address_setting.h"
-#include "app/support_request.h"
+#include "common/service_address.h"
 
 namespace tabloria {
 
 std::string HelpPageAddress(const std::filesystem::path& home,
                             const std::optional<std::string>& env_value) {
   std::string site = ReadAddressSetting(home / kSupportConfigName, "help", env_value);
-  if (!IsAllowedSupportAddress(site)) return {};
+  if (!IsAllowedServiceAddress(site)) return {};
   while (!site.empty() && site.back() == '/') site.pop_back();
   return site + "/" + kHelpPagePath;
 }

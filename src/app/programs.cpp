@@ -26,13 +26,11 @@ ProgType& ProgramOrThrow(TIOObj& io, int no) {
 
 // The two boxes as the screen leaves them; both must be filled for "Kaydet".
 void SetTexts(const TIOObj& io, ProgType& p, std::string_view edu_year, std::string_view name) {
-  const std::string year = TypeEduYear(edu_year);
-  const std::string upper = TurkishUpper(Trim(name));
-  if (year.empty() || upper.empty()) {
+  if (!ProgramEntryValid(edu_year, name)) {
     throw DataError(ErrorKind::Invalid, io.ProgramFile(), Explain(Failure::ProgramNameMissing));
   }
-  p.EduYear.set(year);
-  p.Name.set(upper);
+  p.EduYear.set(TypeEduYear(edu_year));
+  p.Name.set(TurkishUpper(Trim(name)));
 }
 
 template <class R>
@@ -44,6 +42,10 @@ void ReadOtherList(RecordList<R>& list, const fs::path& folder) {
 }
 
 }  // namespace
+
+bool ProgramEntryValid(std::string_view edu_year, std::string_view name) {
+  return !TypeEduYear(edu_year).empty() && !Trim(name).empty();
+}
 
 std::string TypeEduYear(std::string_view typed) {
   std::string year;

@@ -13,6 +13,9 @@ namespace tabloria {
 // The education-year box: keeps digits and "-" only, at most 9 characters.
 std::string TypeEduYear(std::string_view typed);
 
+// Whether the two boxes make a program's texts: an education year and a name that are not blank.
+bool ProgramEntryValid(std::string_view edu_year, std::string_view name);
+
 // "Kaydet" in insert state: a new catalogue entry (not current, no folder yet) with the texts as
 // the boxes hold them. Returns its No. Throws DataError(Invalid) when a box is empty,
 // DataError(Full) when the catalogue is full. The catalogue is changed in memory only.

@@ -2,6 +2,7 @@
 // by step, moves single students out of oversized groups and re-places oversized groups with
 // fewer students, in count mode. The dialog opens it (ArrangeRun's constructor), starts it and
 // closes it (Close, or the destructor), which gives every lesson its own limits back.
+// The engine's own: front ends reach it only through the sessions in src/app.
 #pragma once
 
 #include <vector>

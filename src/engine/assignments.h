@@ -1,6 +1,7 @@
 // Teacher and room assignment of groups: the placed-group list the assignment screens show, and
 // giving or taking a group's teacher or room together with the hours it occupies. A refusal
 // changes nothing; the screens show nothing for it.
+// Front ends may include this header: the screens and tabloria-cli call it directly.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,6 @@
 // The automatic placement: "Otomat" (RunAll) and "YERLEŞTİR" (RunOne) deepen the search level by
 // level for each unplaced group; PlaceOne is one top-level attempt at the current level.
+// The engine's own: front ends reach it only through the sessions in src/app.
 #pragma once
 
 #include "engine/search_state.h"

@@ -1,6 +1,7 @@
 // What the choice screen and the chosen-lessons dialog do to a student's choices and to the
 // previous-year lists: choosing a lesson, removing the chosen lesson of a row, clearing every
 // history, and the texts of the history grid.
+// Front ends may include this header: the screens and tabloria-cli call it directly.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // Moving students' choices from one lesson to another (the transfer dialog and the not-opened
 // lessons' "Aktar"), and cancelling a lesson's choices. A student is moved only when the target
 // lesson records the new choice, so a refused transfer never costs the student the choice he had.
+// Front ends may include this header: the screens and tabloria-cli call it directly.
 #pragma once
 
 #include "engine/engine.h"

@@ -2,6 +2,7 @@
 // them changes anything (StudentCanJoin, which may make room, lives with the placement
 // operations). A test given a number without a record, or a place outside the grid, fails;
 // only the teacher tests pass for a teacher number without a record.
+// The engine's own: front ends reach it only through the sessions in src/app.
 #pragma once
 
 #include "engine/engine.h"

@@ -1,6 +1,7 @@
 // The copy dialog's rules: which students may serve as the source of a target student's lessons
 // (those who chose every lesson of a filter set), which lessons narrow the set further, and the
 // copy of the source's lessons and group seats to the target.
+// Front ends may include this header: the screens and tabloria-cli call it directly.
 #pragma once
 
 #include <vector>

@@ -1,6 +1,7 @@
 // Deleting a record with everything that depends on it, and removing one choice on both sides.
 // Each also takes the students concerned out of their groups; none writes files. They empty the
 // placement journal: its entries would re-seat students in choices that no longer exist.
+// Front ends may include this header: the screens and tabloria-cli call it directly.
 #pragma once
 
 #include "engine/engine.h"

@@ -2,6 +2,7 @@
 // TIOObj it is given (which must outlive it) and adds what exists only while the program is open:
 // teacher availability, the group bounds, the even-hours flag, the group counters, the switches
 // and deficits of the placement operations, and the placement journal.
+// Front ends may include this header: the screens and tabloria-cli call it directly.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The groups behind an exact run's bound: a set of groups that cannot all be placed together
 // although every smaller part of it can, found by deletion filtering over the exact model, with
 // the teachers of those groups. It names what the secretary must change to place one more group.
+// The engine's own: front ends reach it only through the sessions in src/app.
 #pragma once
 
 #include <chrono>

@@ -1,6 +1,7 @@
 // ExactModel: the placement rules of the automatic search written as a mixed-integer program, so
 // that a solver can place the most groups (then seat the most students) or prove that no
 // timetable places more. Plain numbers only; the solver and the decoding live beside it.
+// The engine's own: front ends reach it only through the sessions in src/app.
 //
 // A placement variable says "group g starts at hour h in one of the columns of column class K".
 // Columns whose open cells are the same in every hour are interchangeable, so they form one class

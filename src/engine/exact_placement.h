@@ -2,6 +2,7 @@
 // by solving the exact model from the current timetable, writes a better timetable through the
 // placement operations, and reports the proven bound on the groups any timetable can place. When
 // groups stay unplaced at the bound, it names a set of groups that cannot all be placed together.
+// The engine's own: front ends reach it only through the sessions in src/app.
 //
 // The search may run on a copy of the tables (another process) while the caller's window keeps
 // running: it tells its caller each better timetable, the bound and the conflict set as it finds

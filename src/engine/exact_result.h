@@ -1,6 +1,7 @@
 // What "Kesin Çözüm" is asked and what it answers, apart from how it runs: the limit of the whole
 // run, the timetable the solver found (ready to be written through the placement operations) and
 // the figures of the report. Plain values, so that a run on a copy of the tables can send them.
+// The engine's own: front ends reach it only through the sessions in src/app.
 #pragma once
 
 #include <vector>

@@ -1,6 +1,7 @@
 // Solves an ExactModel with COIN-OR CBC within a time limit, from an optional starting solution,
 // and reports the best solution found and the proven bound. The model's costs are minimised;
 // `best` and `bound` are given as the value the model maximises (their negation).
+// The engine's own: front ends reach it only through the sessions in src/app.
 #pragma once
 
 #include <vector>

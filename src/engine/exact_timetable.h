@@ -1,6 +1,7 @@
 // The solver's values as a timetable, and that timetable written into the tables: columns within
 // each column class by start hour, the students of a lesson's hour shared among its groups
 // within their bounds, and the write through the journaled placement operations.
+// The engine's own: front ends reach it only through the sessions in src/app.
 #pragma once
 
 #include <vector>

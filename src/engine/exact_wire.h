@@ -1,6 +1,7 @@
 // The notes of an exact search as bytes, for a search that runs in another process on a copy of
 // the tables: each better timetable, the bound, the conflict set so far and the final result.
 // Both ends are this program on this machine; a note that does not read back whole is refused.
+// The engine's own: front ends reach it only through the sessions in src/app.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // The fill run "UYGUNLARI YERLEŞTİR": places one unplaced group in count mode with as many
 // students as can be found for it, trying n = SX - PX, SX - PX - 1, ..., 1 students at search
 // levels 1..2r + 2 each.
+// The engine's own: front ends reach it only through the sessions in src/app.
 #pragma once
 
 #include "engine/search_state.h"

@@ -1,5 +1,6 @@
 // The engine settings of the "AYARLAR" dialog of the preparation screen: the elective class count
 // and the group limits kept in table.tbr.
+// Front ends may include this header: the screens and tabloria-cli call it directly.
 #pragma once
 
 #include <array>

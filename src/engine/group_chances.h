@@ -1,6 +1,7 @@
 // Where a group could ever stand, whatever other groups do: the first hours its lesson's span,
 // the even-hours rule and its own open hours allow, the hours its teacher is available in and the
 // open cells. No displacement changes these, so a group that fails them everywhere needs no search.
+// The engine's own: front ends reach it only through the sessions in src/app.
 #pragma once
 
 #include "engine/engine.h"

@@ -1,5 +1,6 @@
 // The pop-up menu of the preparation screen's group list: which of its entries a group allows.
 // The screen adds only what depends on the screen itself (whether splitting and filling are wired).
+// Front ends may include this header: the screens and tabloria-cli call it directly.
 #pragma once
 
 #include "data/io_obj.h"

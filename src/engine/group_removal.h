@@ -1,5 +1,6 @@
 // Taking groups away again on the opening screen: every group of a lesson ("Sil"), every group of
 // every opened lesson ("TÜMÜNÜ SİL"), or one empty group of a lesson that has no other ("SİL").
+// Front ends may include this header: the screens and tabloria-cli call it directly.
 #pragma once
 
 #include "engine/engine.h"

@@ -1,4 +1,5 @@
 // Texts of a group's place in the real week, for the teacher screens and the workbook export.
+// Front ends may include this header: the screens and tabloria-cli call it directly.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // What the preparation screen's menu and seating by hand do to the data.
+// The engine's own: front ends reach it only through the sessions in src/app.
 #pragma once
 
 #include "engine/engine.h"

@@ -1,5 +1,6 @@
 // Opening lessons with their first group and splitting a lesson into more groups. Both leave the
 // timetable empty, to be placed again.
+// Front ends may include this header: the screens and tabloria-cli call it directly.
 #pragma once
 
 #include "engine/engine.h"

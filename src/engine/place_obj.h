@@ -2,6 +2,7 @@
 // search level. It scans the grid's free cells and, above the innermost level, displaces the
 // groups in its way and places them again one level deeper. It lives on its caller's stack for
 // one step; the place depth of its TSearch counts the live ones.
+// The engine's own: front ends reach it only through the sessions in src/app.
 #pragma once
 
 #include "engine/search_state.h"

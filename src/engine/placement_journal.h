@@ -2,6 +2,7 @@
 // undone exactly. Entries are packed into 8 bytes and stored in fixed blocks, so 50,000,000
 // entries take 400 MB, growing never copies, and a rollback touches only the entries after its
 // mark. The engine (TEngine) owns one journal.
+// The engine's own: front ends reach it only through the sessions in src/app.
 #pragma once
 
 #include <cstddef>

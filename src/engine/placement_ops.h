@@ -5,6 +5,7 @@
 // returning false and changing nothing, only what would break a table: a place outside the grid,
 // a group placed twice, a student seated in an unplaced group, in a full list (249) or in a second
 // group of a lesson he already sits in, or a full journal.
+// The engine's own: front ends reach it only through the sessions in src/app.
 #pragma once
 
 #include <cstddef>

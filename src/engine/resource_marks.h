@@ -1,5 +1,6 @@
 // Teacher and room occupancy of placed groups: the group's number in the teacher's or room's TB
 // over the group's hours. A number without a record, or an unplaced group, marks nothing.
+// The engine's own: front ends reach it only through the sessions in src/app.
 #pragma once
 
 #include "engine/engine.h"

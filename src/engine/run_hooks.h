@@ -1,6 +1,7 @@
 // What a long run (automatic placement, arrangement, fill) shares with its caller: a pump that lets
 // the caller's message loop run, the stop flag the caller may set from it, and the counters it may
 // show. The caller owns the hooks; a run only calls them.
+// Front ends may include this header: the screens and tabloria-cli call it directly.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 // objects (level, depth limit, depths, stop flag, pass value, missing allowance), its hooks and
 // the scratch lists the search objects reuse, so that the search loop allocates nothing once it
 // has warmed up. The caller owns it and the engine it works on; it lives for one run or longer.
+// The engine's own: front ends reach it only through the sessions in src/app.
 #pragma once
 
 #include <cstddef>

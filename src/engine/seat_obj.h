@@ -1,6 +1,7 @@
 // TSeatObj: one attempt to seat one student in a placed group of a lesson, evicting him from
 // groups of other lessons in the way and re-seating him there, at most three moves deep. It lives
 // on its caller's stack for one step; the seat depth of its TSearch counts the live ones.
+// The engine's own: front ends reach it only through the sessions in src/app.
 #pragma once
 
 #include <array>

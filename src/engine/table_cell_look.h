@@ -1,5 +1,6 @@
 // What each cell of the preparation screen's hour × class grid and of its week map shows: text,
 // colours and the lines that mark the hours. The screen's models only return what these decide.
+// Front ends may include this header: the screens and tabloria-cli call it directly.
 #pragma once
 
 #include "data/list_cell.h"

@@ -2,6 +2,7 @@
 // the hours it could stand in are filtered by the open cells, its teacher, its students and its
 // lesson's hour cap, and the first filter that leaves no hour names the cause. The engine only
 // finds the cause and the records involved; the words are the caller's.
+// The engine's own: front ends reach it only through the sessions in src/app.
 #pragma once
 
 #include <vector>

@@ -1,6 +1,7 @@
 // The week grid of the assignment screens: 8 rows (header + days) by 16 columns (header +
 // periods 1..15). Each day/period cell shows the elective hour the week map holds there and
 // whether the selected teacher or room is busy (or, for a teacher, unavailable) at it.
+// Front ends may include this header: the screens and tabloria-cli call it directly.
 #pragma once
 
 #include "data/list_cell.h"

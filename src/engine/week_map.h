@@ -1,4 +1,5 @@
 // Mapping elective hours onto the days and periods of the real week (the week map of table.tbr).
+// Front ends may include this header: the screens and tabloria-cli call it directly.
 #pragma once
 
 #include "data/settings_records.h"

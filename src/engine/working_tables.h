@@ -1,5 +1,6 @@
 // Preparation of the working values: the grid's dimensions, the group counts per lesson, the
 // group bounds and the even-hours flag. Hour and class counts are kept within the grid's 60.
+// Front ends may include this header: the screens and tabloria-cli call it directly.
 #pragma once
 
 #include "engine/engine.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/support_request.h"
+#include "common/service_address.h"
 #include "support/temp_dir.h"
 
 namespace tabloria {

@@ -77,5 +77,41 @@ TEST_F(HourOpenTest, AGroupWithoutTeacherChangesNothingForTheTeacher) {
   EXPECT_EQ(b.G(lone).HourOpen[3], 0);
 }
 
+TEST_F(HourOpenTest, TheGridShowsEachHoursStateAndWhereThePlacedGroupSits) {
+  b.io.Table.HourCount = 4;
+  CommonType& g = b.G(g1);
+  g.Placed = 1;
+  g.Column = 2;
+  b.io.Table.Cell[3][2] = g1;
+  b.io.Table.Cell[4][2] = g2;  // another group's cell is not g1's
+  g.HourOpen[4] = 1;
+  g.HourOpen[1] = 0;
+  EXPECT_EQ(HourGridRows(b.io), 5);
+  struct Case {
+    int group, row, column;
+    const char* text;
+    Rgb background;
+    bool header;
+  };
+  const Case cases[] = {
+      {g1, 0, 0, "SAAT", colours::kSkyBlue, true},
+      {g1, 0, 1, "DURUM", colours::kSkyBlue, true},
+      {g1, 2, 0, "S-2", colours::kSkyBlue, false},
+      {g1, 3, 1, "  X", colours::kMoneyGreen, false},  // open, and the group sits there
+      {g1, 4, 1, "", colours::kMoneyGreen, false},     // open, another group sits there
+      {g1, 1, 1, "", colours::kRed, false},            // closed
+      {g2, 3, 1, "", colours::kRed, false},            // closed, not placed
+      {999, 3, 1, "", colours::kRed, false},           // no such group
+  };
+  for (const Case& c : cases) {
+    const CellLook look = HourGridLook(b.io, c.group, c.row, c.column);
+    EXPECT_EQ(look.text, c.text) << c.group << " " << c.row << "," << c.column;
+    EXPECT_EQ(look.background, c.background) << c.group << " " << c.row << "," << c.column;
+    EXPECT_EQ(look.header, c.header) << c.row << "," << c.column;
+  }
+  b.io.Table.HourCount = 0;
+  EXPECT_EQ(HourGridRows(b.io), 2) << "one hour row even before the hours are set";
+}
+
 }  // namespace
 }  // namespace tabloria::testing

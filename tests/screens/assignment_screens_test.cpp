@@ -131,30 +131,35 @@ TEST_F(AssignmentScreenTest, FromTheTimetableAnUnplacedGroupTakesAnyTeacherAndGi
   const int drama = AddGroup(io, LessonNoByName(io, "RESİM"));  // not placed
   io.Teachers.Find(Teacher(2))->TB[3] = 999;                    // held elsewhere at hour 3
   TTele2Form screen(io, engine);
-  screen.SetStart(Teacher(2), drama);
-  ASSERT_TRUE(testing::ShowActive(&screen));
-  EXPECT_EQ(screen.TeacherNo(), Teacher(2));
-  EXPECT_EQ(screen.CommonNo(), drama);
-  EXPECT_EQ(screen.TaughtGroup(), 0);
-  EXPECT_FALSE(screen.DeleteBtn()->isEnabled());
-  EXPECT_EQ(Column(screen.NlGrid(), 1).size(), 3);
-  EXPECT_EQ(screen.CommonTimes()->text(), "");
-
-  ClickRow(screen.CommonGrid(), screen.CommonGrid()->view().RowOf(drama), 1, true);
-  EXPECT_EQ(io.Groups.Find(drama)->Teacher, Teacher(2));
-  EXPECT_EQ(screen.TaughtGroup(), drama);
-  EXPECT_EQ(Column(screen.NlGrid(), 1).size(), 2);
-  EXPECT_EQ(Column(screen.TeacherGrid(), 4)[1], "2") << "BURAK's load here";
-  // A placed group shows its times.
-  ClickRow(screen.CommonGrid(), screen.CommonGrid()->view().RowOf(resim));
-  EXPECT_EQ(screen.CommonTimes()->text(), " Pazartesi 1.DERS Pazartesi 2.DERS");
+  int taught = -1;
   {
-    ModalAnswer yes("TWarningForm", [](QDialog* d) { d->accept(); });
-    screen.DeleteBtn()->click();
+    ModalAnswer work("TTele2Form", [&](QDialog*) {
+      EXPECT_EQ(screen.TeacherNo(), Teacher(2));
+      EXPECT_EQ(screen.CommonNo(), drama);
+      EXPECT_EQ(screen.TaughtGroup(), 0);
+      EXPECT_FALSE(screen.DeleteBtn()->isEnabled());
+      EXPECT_EQ(Column(screen.NlGrid(), 1).size(), 3);
+      EXPECT_EQ(screen.CommonTimes()->text(), "");
+
+      ClickRow(screen.CommonGrid(), screen.CommonGrid()->view().RowOf(drama), 1, true);
+      EXPECT_EQ(io.Groups.Find(drama)->Teacher, Teacher(2));
+      EXPECT_EQ(screen.TaughtGroup(), drama);
+      EXPECT_EQ(Column(screen.NlGrid(), 1).size(), 2);
+      EXPECT_EQ(Column(screen.TeacherGrid(), 4)[1], "2") << "BURAK's load here";
+      // A placed group shows its times.
+      ClickRow(screen.CommonGrid(), screen.CommonGrid()->view().RowOf(resim));
+      EXPECT_EQ(screen.CommonTimes()->text(), " Pazartesi 1.DERS Pazartesi 2.DERS");
+      {
+        ModalAnswer yes("TWarningForm", [](QDialog* d) { d->accept(); });
+        screen.DeleteBtn()->click();
+      }
+      EXPECT_EQ(io.Groups.Find(drama)->Teacher, 0);
+      EXPECT_EQ(io.Teachers.Find(Teacher(2))->TB[3], 999) << "an unplaced group marked nothing";
+      screen.close();
+    });
+    taught = screen.Open(Teacher(2), drama);
   }
-  EXPECT_EQ(io.Groups.Find(drama)->Teacher, 0);
-  EXPECT_EQ(io.Teachers.Find(Teacher(2))->TB[3], 999) << "an unplaced group marked nothing";
-  screen.close();
+  EXPECT_EQ(taught, 0) << "the teacher's group was given back before closing";
 }
 
 // Double clicks holder rows one after another until the group of the current row takes one.

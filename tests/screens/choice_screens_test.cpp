@@ -174,18 +174,25 @@ TEST_F(ChoiceScreenTest, TemizleClearsEveryStudentsHistory) {
 TEST_F(ChoiceScreenTest, TheChosenLessonsDialogTakesBackTheSelectedChoice) {
   for (const char* l : {"RESİM", "BEDEN"}) AddChoice(io, students[1], Lesson(l));
   TStLxForm dialog{io, engine};
-  dialog.student_no = students[1];
-  ASSERT_TRUE(testing::ShowActive(&dialog));
-  EXPECT_EQ(Column(dialog.StLeGrid(), 0), (QStringList{"RESİM", "BEDEN"}));
-  ClickRow(dialog.StLeGrid(), 1, 0);
-  ModalAnswer yes("TWarningForm", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Return); });
-  QTest::mouseClick(dialog.DeleteBtn(), Qt::LeftButton);
-  EXPECT_EQ(Column(dialog.StLeGrid(), 0), QStringList{"BEDEN"});
+  {
+    ModalAnswer work("TStLxForm", [&](QDialog* d) {
+      EXPECT_EQ(Column(dialog.StLeGrid(), 0), (QStringList{"RESİM", "BEDEN"}));
+      ClickRow(dialog.StLeGrid(), 1, 0);
+      ModalAnswer yes("TWarningForm", [](QDialog* w) { QTest::keyClick(w, Qt::Key_Return); });
+      QTest::mouseClick(dialog.DeleteBtn(), Qt::LeftButton);
+      EXPECT_EQ(Column(dialog.StLeGrid(), 0), QStringList{"BEDEN"});
+      d->reject();
+    });
+    dialog.Open(students[1]);
+  }
   EXPECT_EQ(io.Students.Find(students[1])->LX, 1);
-  dialog.student_no = students[0];  // no choices: "Sil" is off
-  dialog.hide();
-  ASSERT_TRUE(testing::ShowActive(&dialog));
-  EXPECT_FALSE(dialog.DeleteBtn()->isEnabled());
+  {
+    ModalAnswer work("TStLxForm", [&](QDialog* d) {
+      EXPECT_FALSE(dialog.DeleteBtn()->isEnabled()) << "no choices: \"Sil\" is off";
+      d->reject();
+    });
+    dialog.Open(students[0]);
+  }
 }
 
 TEST_F(ChoiceScreenTest, TheCopyDialogsCandidatesShrinkWithTheFilterAndKopyalaCopies) {
@@ -194,19 +201,23 @@ TEST_F(ChoiceScreenTest, TheCopyDialogsCandidatesShrinkWithTheFilterAndKopyalaCo
   AddChoice(io, students[1], Lesson("RESİM"));
   AddChoice(io, students[1], Lesson("BEDEN"));
   TCopyLesForm dialog{io, engine};
-  dialog.copy_student = students[2];  // no choices: everybody else is a candidate
-  ASSERT_TRUE(testing::ShowActive(&dialog));
-  EXPECT_EQ(Column(dialog.StudentGrid(), 2), (QStringList{"ALİ", "CAN"}));
-  EXPECT_EQ(dialog.CountLabel()->text(), "2");
-  EXPECT_EQ(Column(dialog.LessonGrid(), 1), (QStringList{"BEDEN", "RESİM", "SATRANÇ"}));
-  EXPECT_TRUE(dialog.TargetLabel()->text().startsWith("EDA"));
-  ClickRow(dialog.LessonGrid(), 3, 1, true);  // SATRANÇ joins the filter
-  EXPECT_EQ(Column(dialog.StudentGrid(), 2), QStringList{"ALİ"});
-  EXPECT_EQ(Column(dialog.LessonGrid(), 1), QStringList{"RESİM"});
-  EXPECT_EQ(dialog.CountLabel()->text(), "1");
-  // ALİ's groups per elective hour: none placed, so four blank hours.
-  EXPECT_EQ(dialog.StLeGrid()->view().RowCount(), 4);
-  QTest::mouseClick(dialog.CopyBtn(), Qt::LeftButton);
+  {
+    ModalAnswer work("TCopyLesForm", [&](QDialog*) {
+      EXPECT_EQ(Column(dialog.StudentGrid(), 2), (QStringList{"ALİ", "CAN"}));
+      EXPECT_EQ(dialog.CountLabel()->text(), "2");
+      EXPECT_EQ(Column(dialog.LessonGrid(), 1), (QStringList{"BEDEN", "RESİM", "SATRANÇ"}));
+      EXPECT_TRUE(dialog.TargetLabel()->text().startsWith("EDA"));
+      ClickRow(dialog.LessonGrid(), 3, 1, true);  // SATRANÇ joins the filter
+      EXPECT_EQ(Column(dialog.StudentGrid(), 2), QStringList{"ALİ"});
+      EXPECT_EQ(Column(dialog.LessonGrid(), 1), QStringList{"RESİM"});
+      EXPECT_EQ(dialog.CountLabel()->text(), "1");
+      // ALİ's groups per elective hour: none placed, so four blank hours.
+      EXPECT_EQ(dialog.StLeGrid()->view().RowCount(), 4);
+      QTest::mouseClick(dialog.CopyBtn(), Qt::LeftButton);
+    });
+    // EDA has no choices: everybody else is a candidate.
+    dialog.Open(students[2]);
+  }
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   const StudentType& eda = *io.Students.Find(students[2]);
   ASSERT_EQ(eda.LX, 2);

@@ -217,11 +217,17 @@ TEST_F(ExcelScreensTest, GridExportWritesItsOwnCopyOfTheListInRowOrder) {
   list.AddRow(3000);  // no such student: its row stays empty
   list.AddRow(school.students[0]);
   auto& grid = screens.Get<TGridExcForm>();
-  grid.SetList(list);
-  list.ClearRows();
-
   const fs::path file = out / "liste.xls";
-  EXPECT_EQ(ExportTo(grid, file), QStringList{"Aktarma Tamamlandı"});
+  QStringList shown;
+  {
+    ModalAnswer work("TGridExcForm", [&](QDialog* d) {
+      list.ClearRows();
+      shown = ExportTo(grid, file);
+      d->reject();
+    });
+    grid.Open(list);
+  }
+  EXPECT_EQ(shown, QStringList{"Aktarma Tamamlandı"});
   const nlohmann::json book = DumpWorkbook(file);
   EXPECT_EQ(Cell(book, 0, "A1"), "1");
   EXPECT_EQ(Cell(book, 0, "C1"), "İPEK ĞÜLER");

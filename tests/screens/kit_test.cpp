@@ -1,5 +1,6 @@
-// The screen kit driven through a small rooms screen built on it: the list-screen frame, the
-// edit-dialog frame, the list model and the run panel.
+// The screen kit driven through a small rooms screen built on it (with a search box the real one
+// lacks) and the program's own room edit dialog: the list-screen frame, the edit-dialog frame, the
+// list model and the run panel.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,41 +20,13 @@
 #include "screens/kit/list_screen.h"
 #include "screens/kit/run_panel.h"
 #include "screens/kit/warning_form.h"
+#include "screens/school/room_form.h"
 #include "support/modal_helper.h"
 
 namespace tabloria {
 namespace {
 
 using testing::ModalAnswer;
-
-class RoomEdit : public TEditDialog {
- public:
-  explicit RoomEdit(TIOObj& io, QWidget* parent = nullptr)
-      : TEditDialog("RoomEdit", "DERSLİKLER [DÜZELT]", 300, 150, parent), io_(io) {
-    name_ = AddField("Derslik Adı", "RoomEd", Typing::Upper, 30);
-    short_ = AddField("Kısa Adı", "SRoomEd", Typing::Upper, 8);
-  }
-
- protected:
-  void Load(int no) override {
-    const RoomType* r = io_.Rooms.Find(no);
-    name_->setText(r ? Q(r->Room.get()) : QString());
-    short_->setText(r ? Q(r->SRoom.get()) : QString());
-  }
-  bool OkEnabled() const override { return RoomEntryValid(S(name_->text()), S(short_->text())); }
-  std::string Save(int no) override {
-    RoomType copy = *io_.Rooms.Find(no);
-    copy.Room.set(S(name_->text()));
-    copy.SRoom.set(S(short_->text()));
-    if (!IsUnique(io_.Rooms, copy)) return kRoomNotUnique;
-    *io_.Rooms.Find(no) = copy;
-    return {};
-  }
-
- private:
-  TIOObj& io_;
-  QLineEdit *name_, *short_;
-};
 
 ListScreenLayout RoomLayout() {
   ListScreenLayout s;
@@ -69,8 +42,9 @@ ListScreenLayout RoomLayout() {
 
 class RoomScreen : public TListScreen {
  public:
-  RoomScreen(TIOObj& io, TEngine& engine, RoomEdit& edit)
-      : TListScreen(io, RoomLayout()), engine_(engine), edit_(edit) {
+  RoomScreen(TIOObj& io, TEngine& engine, TRoomEditForm& edit)
+      : TListScreen(io, RoomLayout()), engine_(engine) {
+    SetEditDialog(&edit);
     name_ = AddField("Derslik Adı", "RoomEd", Typing::Upper, 30);
     short_ = AddField("Kısa Adı", "SRoomEd", Typing::Upper, 8);
     View().SetUp({RoomColumn::Row, RoomColumn::Name, RoomColumn::ShortName});
@@ -86,10 +60,6 @@ class RoomScreen : public TListScreen {
   std::string AddRecord() override {
     return SaveNewRoom(io_, S(name_->text()), S(short_->text())).message;
   }
-  void EditRecord(int no) override {
-    edit_.record_no = no;
-    edit_.exec();
-  }
   void DeleteRecord(int no) override { DeleteRoom(engine_, no); }
   void MoveRecord(int no, int delta) override { MoveRecordBy(io_.Rooms, no, delta); }
   int FindByPrefix(const std::string& text) const override {
@@ -101,7 +71,6 @@ class RoomScreen : public TListScreen {
 
  private:
   TEngine& engine_;
-  RoomEdit& edit_;
   QLineEdit *name_, *short_;
 };
 
@@ -121,7 +90,7 @@ class KitTest : public testing::ScreenTest {
   }
 
   TEngine engine{io};
-  RoomEdit edit{io};
+  TRoomEditForm edit{io};
   RoomScreen screen{io, engine, edit};
 };
 
@@ -210,8 +179,8 @@ TEST_F(KitTest, EnterEditsInTheDialogWhoseOkFollowsTheEntryRule) {
   screen.Grid()->SetCurrentRowIndex(2);
   bool ok_when_empty = true;
   QString refused;
-  ModalAnswer dialog("RoomEdit", [&](QDialog* d) {
-    auto* e = static_cast<RoomEdit*>(d);
+  ModalAnswer dialog("TRoomEditForm", [&](QDialog* d) {
+    auto* e = static_cast<TEditDialog*>(d);
     EXPECT_EQ(e->Fields()[0]->text(), "LAB");
     e->Fields()[1]->clear();
     ok_when_empty = e->OkBtn()->isEnabled();
@@ -235,8 +204,8 @@ TEST_F(KitTest, EnterEditsInTheDialogWhoseOkFollowsTheEntryRule) {
   EXPECT_EQ(io.Rooms.items[1].SRoom.get(), "LB2");
   EXPECT_EQ(screen.Grid()->listModel()->index(2, 2).data().toString(), "LB2");
   // Escape cancels without a change.
-  ModalAnswer cancel("RoomEdit", [](QDialog* d) {
-    static_cast<RoomEdit*>(d)->Fields()[0]->setText("BAŞKA");
+  ModalAnswer cancel("TRoomEditForm", [](QDialog* d) {
+    static_cast<TEditDialog*>(d)->Fields()[0]->setText("BAŞKA");
     QTest::keyClick(d, Qt::Key_Escape);
   });
   QTest::mouseClick(screen.EditBtn(), Qt::LeftButton);

@@ -23,7 +23,7 @@ class MainFormTest : public ::testing::Test {
 
   std::unique_ptr<TMainForm> Make() {
     auto form = std::make_unique<TMainForm>(io, engine);
-    form->in_pass = false;
+    form->SetAskEntryPassword(false);
     // Settings stands in for the institution code question of a new home.
     for (MainCommand c :
          {MainCommand::Preparation, MainCommand::Choices, MainCommand::Opening,

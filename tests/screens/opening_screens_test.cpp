@@ -41,6 +41,7 @@ using testing::Entry;
 using testing::ModalAnswer;
 using testing::Retype;
 using testing::WarningOf;
+using testing::WhileOpen;
 
 // Classes 9-A and 9-B; 27 students, the first 13 in 9-A. Lessons in list order BEDEN (2 hours),
 // MÜZİK (2), RESİM (3), SATRANÇ (1). MÜZİK is chosen by students 0..24, BEDEN by 0..3, RESİM by
@@ -183,35 +184,41 @@ TEST_F(CommonFormTest, SingleSilTakesOnlyAnEmptyOnlyGroup) {
 TEST_F(OpeningScreenTest, SplittingSharesTheStudentsAndNeverTakesGroupsAway) {
   OpenLesson(engine, Lesson("MÜZİK"));
   TDivGrForm dialog{io, engine};
-  dialog.CommonNo = FirstGroupOfLesson(io, Lesson("MÜZİK"));
-  ASSERT_TRUE(testing::ShowActive(&dialog));
-  EXPECT_EQ(dialog.Chosen(), 0) << "one group: nothing chosen";
-  EXPECT_EQ(dialog.findChildren<QAbstractButton*>(QRegularExpression("^Choice")).size(), 29);
-  QTest::mouseClick(dialog.findChild<QAbstractButton*>("Choice3"), Qt::LeftButton);
-  QTest::mouseClick(dialog.OkBtn(), Qt::LeftButton);
-  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  const int group = FirstGroupOfLesson(io, Lesson("MÜZİK"));
+  bool split = false;
+  const auto open = [&] { split = dialog.Open(group); };
+  WhileOpen("TDivGrForm", open, [&](QDialog*) {
+    EXPECT_EQ(dialog.Chosen(), 0) << "one group: nothing chosen";
+    EXPECT_EQ(dialog.findChildren<QAbstractButton*>(QRegularExpression("^Choice")).size(), 29);
+    QTest::mouseClick(dialog.findChild<QAbstractButton*>("Choice3"), Qt::LeftButton);
+    QTest::mouseClick(dialog.OkBtn(), Qt::LeftButton);
+  });
+  EXPECT_TRUE(split);
   EXPECT_EQ(Groups("MÜZİK", &CommonType::Quota), (std::vector<int>{9, 8, 8}));
   EXPECT_EQ(Groups("MÜZİK", &CommonType::GroupNo), (std::vector<int>{1, 2, 3}));
 
-  ASSERT_TRUE(testing::ShowActive(&dialog));
-  EXPECT_EQ(dialog.Chosen(), 3);
-  dialog.Choose(4);
-  QTest::mouseClick(dialog.OkBtn(), Qt::LeftButton);
+  WhileOpen("TDivGrForm", open, [&](QDialog*) {
+    EXPECT_EQ(dialog.Chosen(), 3);
+    dialog.Choose(4);
+    QTest::mouseClick(dialog.OkBtn(), Qt::LeftButton);
+  });
   EXPECT_EQ(Groups("MÜZİK", &CommonType::Quota), (std::vector<int>{7, 6, 6, 6}));
   // "2" for a lesson with 4 groups keeps them, and still empties the timetable.
   PrepareWorkingTables(engine);
-  ASSERT_TRUE(PlaceGroup(engine, 1, 1, dialog.CommonNo));
-  ASSERT_TRUE(testing::ShowActive(&dialog));
-  EXPECT_EQ(dialog.Chosen(), 4);
-  dialog.Choose(2);
-  QTest::mouseClick(dialog.OkBtn(), Qt::LeftButton);
+  ASSERT_TRUE(PlaceGroup(engine, 1, 1, group));
+  WhileOpen("TDivGrForm", open, [&](QDialog*) {
+    EXPECT_EQ(dialog.Chosen(), 4);
+    dialog.Choose(2);
+    QTest::mouseClick(dialog.OkBtn(), Qt::LeftButton);
+  });
   EXPECT_EQ(Groups("MÜZİK", &CommonType::Quota).size(), 4u);
-  EXPECT_EQ(io.Groups.Find(dialog.CommonNo)->Placed, 0);
+  EXPECT_EQ(io.Groups.Find(group)->Placed, 0);
   // İptal changes nothing.
-  ASSERT_TRUE(testing::ShowActive(&dialog));
-  dialog.Choose(6);
-  QTest::mouseClick(dialog.CancelBtn(), Qt::LeftButton);
-  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  WhileOpen("TDivGrForm", open, [&](QDialog*) {
+    dialog.Choose(6);
+    QTest::mouseClick(dialog.CancelBtn(), Qt::LeftButton);
+  });
+  EXPECT_FALSE(split);
   EXPECT_EQ(Groups("MÜZİK", &CommonType::Quota).size(), 4u);
 }
 
@@ -219,36 +226,40 @@ TEST_F(OpeningScreenTest, PropertiesTakeWholeNumbersOnlyAndAMinusOnlyForTheTeach
   OpenLesson(engine, Lesson("RESİM"));
   io.Lessons.Find(Lesson("RESİM"))->gr_mx = 20;
   TPropertiesForm dialog{io};
-  dialog.CommonNo = FirstGroupOfLesson(io, Lesson("RESİM"));
-  ASSERT_TRUE(testing::ShowActive(&dialog));
-  EXPECT_EQ(dialog.LessonLabel()->text(), " RESİM");
-  EXPECT_EQ(dialog.MostEd()->text(), "20");
-  EXPECT_EQ(dialog.LeastEd()->text(), "") << "0 shows empty";
-  Retype(dialog.MostEd(), "-2a5");
-  Retype(dialog.LeastEd(), "1x2");
-  Retype(dialog.TeachersEd(), "3-");
-  EXPECT_EQ(dialog.MostEd()->text(), "25");
-  EXPECT_EQ(dialog.LeastEd()->text(), "12");
-  EXPECT_EQ(dialog.TeachersEd()->text(), "3");
-  Retype(dialog.TeachersEd(), "-");
-  EXPECT_FALSE(dialog.OkBtn()->isEnabled()) << "a lone minus is no number";
-  Retype(dialog.TeachersEd(), "-1");
-  EXPECT_TRUE(dialog.OkBtn()->isEnabled());
-  // A group size the program check would call an error is refused here already.
-  Retype(dialog.MostEd(), "50000");
-  EXPECT_EQ(dialog.MostEd()->text(), "5000");
-  EXPECT_FALSE(dialog.OkBtn()->isEnabled());
-  Retype(dialog.MostEd(), "25");
-  EXPECT_TRUE(dialog.OkBtn()->isEnabled());
-  QTest::mouseClick(dialog.OkBtn(), Qt::LeftButton);
-  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  bool stored = false;
+  const auto open = [&] { stored = dialog.Open(FirstGroupOfLesson(io, Lesson("RESİM"))); };
+  WhileOpen("TPropertiesForm", open, [&](QDialog*) {
+    EXPECT_EQ(dialog.LessonLabel()->text(), " RESİM");
+    EXPECT_EQ(dialog.MostEd()->text(), "20");
+    EXPECT_EQ(dialog.LeastEd()->text(), "") << "0 shows empty";
+    Retype(dialog.MostEd(), "-2a5");
+    Retype(dialog.LeastEd(), "1x2");
+    Retype(dialog.TeachersEd(), "3-");
+    EXPECT_EQ(dialog.MostEd()->text(), "25");
+    EXPECT_EQ(dialog.LeastEd()->text(), "12");
+    EXPECT_EQ(dialog.TeachersEd()->text(), "3");
+    Retype(dialog.TeachersEd(), "-");
+    EXPECT_FALSE(dialog.OkBtn()->isEnabled()) << "a lone minus is no number";
+    Retype(dialog.TeachersEd(), "-1");
+    EXPECT_TRUE(dialog.OkBtn()->isEnabled());
+    // A group size the program check would call an error is refused here already.
+    Retype(dialog.MostEd(), "50000");
+    EXPECT_EQ(dialog.MostEd()->text(), "5000");
+    EXPECT_FALSE(dialog.OkBtn()->isEnabled());
+    Retype(dialog.MostEd(), "25");
+    EXPECT_TRUE(dialog.OkBtn()->isEnabled());
+    QTest::mouseClick(dialog.OkBtn(), Qt::LeftButton);
+  });
+  EXPECT_TRUE(stored);
   const LessonType& resim = *io.Lessons.Find(Lesson("RESİM"));
   EXPECT_EQ(resim.gr_mx, 25);
   EXPECT_EQ(resim.gr_mn, 12);
   EXPECT_EQ(resim.te_mx, -1);
-  ASSERT_TRUE(testing::ShowActive(&dialog));
-  Retype(dialog.MostEd(), "");
-  QTest::mouseClick(dialog.CancelBtn(), Qt::LeftButton);
+  WhileOpen("TPropertiesForm", open, [&](QDialog*) {
+    Retype(dialog.MostEd(), "");
+    QTest::mouseClick(dialog.CancelBtn(), Qt::LeftButton);
+  });
+  EXPECT_FALSE(stored);
   EXPECT_EQ(resim.gr_mx, 25) << "İptal stores nothing";
 }
 
@@ -276,66 +287,73 @@ class TransferTest : public OpeningScreenTest {
 };
 
 TEST_F(TransferTest, TheSameClassBoxMovesTheSelectedStudentsClassOnly) {
-  dialog.LessonNo1 = Lesson("MÜZİK");
-  ASSERT_TRUE(testing::ShowActive(&dialog));
-  EXPECT_EQ(dialog.Lesson1Label()->text(), "MÜZİK");
-  EXPECT_EQ(dialog.Lesson2Label()->text(), "");
-  EXPECT_TRUE(dialog.SameClassBox()->isChecked());
-  Move(14);  // no target yet: nothing
-  EXPECT_EQ(Students("MÜZİK"), 25);
-  PickTarget(1);  // BEDEN
-  EXPECT_EQ(dialog.LessonNo2, Lesson("BEDEN"));
-  EXPECT_EQ(dialog.Lesson2Label()->text(), "BEDEN");
-  Move(14);  // 9-B: students 13..24
-  EXPECT_EQ(Students("MÜZİK"), 13);
-  EXPECT_EQ(Students("BEDEN"), 16);
-  for (int i = 0; i < 13; ++i) EXPECT_TRUE(HasChoice(io, students[i], Lesson("MÜZİK")));
-  for (int i = 13; i < 25; ++i) EXPECT_FALSE(HasChoice(io, students[i], Lesson("MÜZİK")));
-  EXPECT_EQ(dialog.St2Grid()->view().RowCount(), 16);
-  // Unticked, only the selected student moves; who already has the target keeps the source.
-  dialog.SameClassBox()->setChecked(false);
-  Move(5);
-  Move(0);
-  EXPECT_EQ(Students("MÜZİK"), 12);
-  EXPECT_TRUE(HasChoice(io, students[0], Lesson("MÜZİK")));
-  EXPECT_FALSE(HasChoice(io, students[5], Lesson("MÜZİK")));
+  WhileOpen(
+      "TDivLeForm", [&] { dialog.Open(Lesson("MÜZİK")); },
+      [&](QDialog* d) {
+        EXPECT_EQ(dialog.Lesson1Label()->text(), "MÜZİK");
+        EXPECT_EQ(dialog.Lesson2Label()->text(), "");
+        EXPECT_TRUE(dialog.SameClassBox()->isChecked());
+        Move(14);  // no target yet: nothing
+        EXPECT_EQ(Students("MÜZİK"), 25);
+        PickTarget(1);  // BEDEN
+        EXPECT_EQ(dialog.Target(), Lesson("BEDEN"));
+        EXPECT_EQ(dialog.Lesson2Label()->text(), "BEDEN");
+        Move(14);  // 9-B: students 13..24
+        EXPECT_EQ(Students("MÜZİK"), 13);
+        EXPECT_EQ(Students("BEDEN"), 16);
+        for (int i = 0; i < 13; ++i) EXPECT_TRUE(HasChoice(io, students[i], Lesson("MÜZİK")));
+        for (int i = 13; i < 25; ++i) EXPECT_FALSE(HasChoice(io, students[i], Lesson("MÜZİK")));
+        EXPECT_EQ(dialog.St2Grid()->view().RowCount(), 16);
+        // Unticked, only the selected student moves; who already has the target keeps the source.
+        dialog.SameClassBox()->setChecked(false);
+        Move(5);
+        Move(0);
+        EXPECT_EQ(Students("MÜZİK"), 12);
+        EXPECT_TRUE(HasChoice(io, students[0], Lesson("MÜZİK")));
+        EXPECT_FALSE(HasChoice(io, students[5], Lesson("MÜZİK")));
+        d->reject();
+      });
 }
 
 TEST_F(TransferTest, ATargetThatRefusesTheChoiceLeavesEveryStudentHisOldOne) {
   OpenAndPlace("BEDEN", 1);
-  dialog.LessonNo1 = Lesson("MÜZİK");
-  dialog.LessonNo2 = Lesson("BEDEN");
-  ASSERT_TRUE(testing::ShowActive(&dialog));
-  Move(14);
-  EXPECT_EQ(Students("MÜZİK"), 25);
-  EXPECT_EQ(Students("BEDEN"), 4);
-  EXPECT_EQ(io.Students.Find(students[14])->LX, 1);
-  EXPECT_EQ(dialog.St1Grid()->view().RowCount(), 25);
+  WhileOpen(
+      "TDivLeForm", [&] { dialog.Open(Lesson("MÜZİK"), Lesson("BEDEN")); },
+      [&](QDialog* d) {
+        Move(14);
+        EXPECT_EQ(Students("MÜZİK"), 25);
+        EXPECT_EQ(Students("BEDEN"), 4);
+        EXPECT_EQ(io.Students.Find(students[14])->LX, 1);
+        EXPECT_EQ(dialog.St1Grid()->view().RowCount(), 25);
+        d->reject();
+      });
 }
 
 TEST_F(TransferTest, ThePickersCancelKeepsTheTargetAndDerslerRebuildsItsList) {
-  dialog.LessonNo1 = Lesson("MÜZİK");
-  dialog.LessonNo2 = Lesson("RESİM");
   bool lessons_shown = false;
   picker.SetLessonsScreen([&] {
     lessons_shown = true;
     SaveNewLesson(io, "AHŞAP", "AH", 1);
   });
-  ASSERT_TRUE(testing::ShowActive(&dialog));
-  QStringList listed;
-  {
-    ModalAnswer cancel("TLessonDlgForm", [&](QDialog* d) {
-      auto* p = static_cast<TLessonDlgForm*>(d);
-      QTest::mouseClick(p->LessonsBtn(), Qt::LeftButton);
-      listed = Column(p->LessonGrid(), 1);
-      QTest::keyClick(d, Qt::Key_Escape);
-    });
-    QTest::mouseClick(dialog.TargetBtn(), Qt::LeftButton);
-  }
-  EXPECT_TRUE(lessons_shown);
-  EXPECT_EQ(listed.first(), "AHŞAP");
-  EXPECT_EQ(dialog.LessonNo2, Lesson("RESİM"));
-  EXPECT_EQ(dialog.Lesson2Label()->text(), "RESİM");
+  WhileOpen(
+      "TDivLeForm", [&] { dialog.Open(Lesson("MÜZİK"), Lesson("RESİM")); },
+      [&](QDialog* shown) {
+        QStringList listed;
+        {
+          ModalAnswer cancel("TLessonDlgForm", [&](QDialog* d) {
+            auto* p = static_cast<TLessonDlgForm*>(d);
+            QTest::mouseClick(p->LessonsBtn(), Qt::LeftButton);
+            listed = Column(p->LessonGrid(), 1);
+            QTest::keyClick(d, Qt::Key_Escape);
+          });
+          QTest::mouseClick(dialog.TargetBtn(), Qt::LeftButton);
+        }
+        EXPECT_TRUE(lessons_shown);
+        EXPECT_EQ(listed.first(), "AHŞAP");
+        EXPECT_EQ(dialog.Target(), Lesson("RESİM"));
+        EXPECT_EQ(dialog.Lesson2Label()->text(), "RESİM");
+        shown->reject();
+      });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -435,8 +453,8 @@ TEST_F(OpeningFlowTest, TheTileOpensTheOpeningScreenAndAktarTheTransferDialog) {
       auto* s = static_cast<TStLeForm*>(d);
       ClickRow(s->LessonGrid(), 2);
       ModalAnswer transfer("TDivLeForm", [&](QDialog* t) {
-        source = static_cast<TDivLeForm*>(t)->LessonNo1;
-        target = static_cast<TDivLeForm*>(t)->LessonNo2;
+        source = static_cast<TDivLeForm*>(t)->Source();
+        target = static_cast<TDivLeForm*>(t)->Target();
         QTest::keyClick(t, Qt::Key_Escape);
       });
       Entry(s->LessonMenu(), "AKTAR")->trigger();
@@ -474,8 +492,6 @@ TEST_F(OpeningFlowTest, OpeningAndSplittingTheDemoSchoolLeavesAConsistentProgram
   ASSERT_EQ(io.Groups.Count(), chosen_lessons);
 
   // The preparation screen's "BÖL" on the first group: three groups.
-  auto& split = screens.Get<TDivGrForm>();
-  split.CommonNo = io.Groups.items.front().No;
   const int lesson = io.Groups.items.front().Lesson;
   {
     ModalAnswer three("TDivGrForm", [](QDialog* d) {
@@ -483,7 +499,7 @@ TEST_F(OpeningFlowTest, OpeningAndSplittingTheDemoSchoolLeavesAConsistentProgram
       f->Choose(3);
       QTest::mouseClick(f->OkBtn(), Qt::LeftButton);
     });
-    split.exec();
+    screens.Get<TDivGrForm>().Open(io.Groups.items.front().No);
   }
   EXPECT_EQ(GroupCountOfLesson(io, lesson), 3);
   io.SaveAll();  // as the main window does when it closes

@@ -13,8 +13,8 @@
 #include "app/demo_school.h"
 #include "app/preparation_session.h"
 #include "app/sibling_exchange.h"
-#include "data/sibling_records.h"
 #include "data/queries.h"
+#include "data/sibling_records.h"
 #include "data/store_ops.h"
 #include "engine/arrangement_run.h"
 #include "engine/hand_actions.h"
@@ -35,6 +35,7 @@ using testing::ClickRow;
 using testing::Column;
 using testing::ModalAnswer;
 using testing::WarningOf;
+using testing::WhileOpen;
 
 class PrepDialogTest : public testing::ScreenTest {
  protected:
@@ -46,12 +47,6 @@ class PrepDialogTest : public testing::ScreenTest {
   }
   TEngine& engine() { return SessionProbe::Engine(*session); }
   std::filesystem::path Sibling() const { return io.folders.SiblingRoot / "01"; }
-
-  // Runs act on the dialog while it is shown modally.
-  static void Exec(QDialog& d, const char* name, const std::function<void()>& act) {
-    ModalAnswer answer(name, [&](QDialog*) { act(); });
-    d.exec();
-  }
 
   RunHooks hooks;
   std::optional<PreparationSession> session;
@@ -80,29 +75,32 @@ TEST_F(PrepDialogTest, ArrangeRunsOnAPlacedSchoolAndClosingRestoresTheLessonLimi
   const size_t unseated = session->Unseated().size();
 
   TArrangeForm form(io);
-  form.session = &*session;
-  Exec(form, "TArrangeForm", [&] {
-    EXPECT_EQ(form.TimeBox()->text(), "00:00:00");
-    EXPECT_EQ(form.ToleranceBox()->text(), "0");
-    EXPECT_EQ(form.MoveBox()->text(), "0");
-    EXPECT_EQ(form.IrregularityBox()->text().toInt(), TotalIrregularity(engine()));
-    EXPECT_TRUE(form.StartBtn()->isEnabled());
-    EXPECT_FALSE(form.StopBtn()->isEnabled());
-    form.Choice(2)->click();
-    form.StartBtn()->click();  // runs to its end
-    // While the dialog is open the lessons carry the upper sizes of the last correction pass.
-    for (const LessonType& l : io.Lessons.items) {
-      if (l.grc > 0) {
-        EXPECT_EQ(l.gr_mx, UpperSize(engine(), l, 0)) << l.Lesson.get();
-      }
-    }
-    EXPECT_EQ(form.IrregularityBox()->text().toInt(), TotalIrregularity(engine()));
-    EXPECT_EQ(form.MoveBox()->text().toInt(), form.moves);
-    EXPECT_TRUE(form.StartBtn()->isEnabled());
-    EXPECT_TRUE(form.CloseBtn()->isEnabled());
-    EXPECT_FALSE(form.StopBtn()->isEnabled());
-    form.CloseBtn()->click();
-  });
+  int moves = -1, shown_moves = -2;
+  WhileOpen(
+      "TArrangeForm", [&] { moves = form.Open(*session); },
+      [&](QDialog*) {
+        EXPECT_EQ(form.TimeBox()->text(), "00:00:00");
+        EXPECT_EQ(form.ToleranceBox()->text(), "0");
+        EXPECT_EQ(form.MoveBox()->text(), "0");
+        EXPECT_EQ(form.IrregularityBox()->text().toInt(), TotalIrregularity(engine()));
+        EXPECT_TRUE(form.StartBtn()->isEnabled());
+        EXPECT_FALSE(form.StopBtn()->isEnabled());
+        form.Choice(2)->click();
+        form.StartBtn()->click();  // runs to its end
+        // While the dialog is open the lessons carry the upper sizes of the last correction pass.
+        for (const LessonType& l : io.Lessons.items) {
+          if (l.grc > 0) {
+            EXPECT_EQ(l.gr_mx, UpperSize(engine(), l, 0)) << l.Lesson.get();
+          }
+        }
+        EXPECT_EQ(form.IrregularityBox()->text().toInt(), TotalIrregularity(engine()));
+        shown_moves = form.MoveBox()->text().toInt();
+        EXPECT_TRUE(form.StartBtn()->isEnabled());
+        EXPECT_TRUE(form.CloseBtn()->isEnabled());
+        EXPECT_FALSE(form.StopBtn()->isEnabled());
+        form.CloseBtn()->click();
+      });
+  EXPECT_EQ(moves, shown_moves) << "the dialog gives back the moves it showed";
   EXPECT_EQ(LimitsOf(io), own);
   // Placements stay and nobody lost a seat.
   EXPECT_EQ(CountGroups(io).unplaced, 0);
@@ -124,14 +122,16 @@ TEST_F(PrepDialogTest, ArrangeSaysWhenThereIsNothingToEven) {
   ASSERT_EQ(session->Figures().unplaced, 0);
   ASSERT_EQ(TotalIrregularity(engine()), 0);
   TArrangeForm form(io);
-  form.session = &*session;
-  Exec(form, "TArrangeForm", [&] {
-    EXPECT_EQ(form.findChild<QLabel*>("RefusalLabel")->text(), kArrangeNothingToEven);
-    form.StartBtn()->click();
-    EXPECT_EQ(form.findChild<QLabel*>("RefusalLabel")->text(), kArrangeNothingToEven);
-    EXPECT_EQ(form.moves, 0);
-    form.CloseBtn()->click();
-  });
+  int moves = -1;
+  WhileOpen(
+      "TArrangeForm", [&] { moves = form.Open(*session); },
+      [&](QDialog*) {
+        EXPECT_EQ(form.findChild<QLabel*>("RefusalLabel")->text(), kArrangeNothingToEven);
+        form.StartBtn()->click();
+        EXPECT_EQ(form.findChild<QLabel*>("RefusalLabel")->text(), kArrangeNothingToEven);
+        form.CloseBtn()->click();
+      });
+  EXPECT_EQ(moves, 0);
 }
 
 TEST_F(PrepDialogTest, ArrangeStopsOnDurdurAndCannotBeClosedWhileItRuns) {
@@ -141,26 +141,27 @@ TEST_F(PrepDialogTest, ArrangeStopsOnDurdurAndCannotBeClosedWhileItRuns) {
   for (CommonType& g : io.Groups.items) g.Quota = 1;
   const std::vector<Limits> own = LimitsOf(io);
   TArrangeForm form(io);
-  form.session = &*session;
   bool seen_running = false;
-  Exec(form, "TArrangeForm", [&] {
-    // The first time the run lets window events run: the user presses Escape, then "Durdur".
-    QTimer::singleShot(0, &form, [&] {
-      seen_running = form.running();
-      EXPECT_FALSE(form.StartBtn()->isEnabled());
-      EXPECT_FALSE(form.CloseBtn()->isEnabled());
-      EXPECT_TRUE(form.StopBtn()->isEnabled());
-      form.reject();
-      EXPECT_TRUE(form.isVisible());
-      form.StopBtn()->click();
-    });
-    form.Choice(5)->click();
-    // Unstopped, this run takes minutes; "Durdur" ends it at its next check.
-    form.StartBtn()->click();
-    EXPECT_FALSE(form.running());
-    EXPECT_TRUE(form.isVisible());
-    form.CloseBtn()->click();
-  });
+  WhileOpen(
+      "TArrangeForm", [&] { form.Open(*session); },
+      [&](QDialog*) {
+        // The first time the run lets window events run: the user presses Escape, then "Durdur".
+        QTimer::singleShot(0, &form, [&] {
+          seen_running = form.running();
+          EXPECT_FALSE(form.StartBtn()->isEnabled());
+          EXPECT_FALSE(form.CloseBtn()->isEnabled());
+          EXPECT_TRUE(form.StopBtn()->isEnabled());
+          form.reject();
+          EXPECT_TRUE(form.isVisible());
+          form.StopBtn()->click();
+        });
+        form.Choice(5)->click();
+        // Unstopped, this run takes minutes; "Durdur" ends it at its next check.
+        form.StartBtn()->click();
+        EXPECT_FALSE(form.running());
+        EXPECT_TRUE(form.isVisible());
+        form.CloseBtn()->click();
+      });
   EXPECT_TRUE(seen_running);
   EXPECT_EQ(LimitsOf(io), own);
   EXPECT_EQ(CountGroups(io).unplaced, 0);
@@ -170,12 +171,13 @@ TEST_F(PrepDialogTest, ArrangeRefusesWhileAGroupIsUnplaced) {
   OpenPlaced(40, 5);
   UnplaceGroup(engine(), io.Groups.items.front().No, SeatMode::List);
   TArrangeForm form(io);
-  form.session = &*session;
-  Exec(form, "TArrangeForm", [&] {
-    EXPECT_FALSE(form.StartBtn()->isEnabled());
-    EXPECT_EQ(form.findChild<QLabel*>("RefusalLabel")->text(), kArrangeRefusal);
-    form.CloseBtn()->click();
-  });
+  WhileOpen(
+      "TArrangeForm", [&] { form.Open(*session); },
+      [&](QDialog*) {
+        EXPECT_FALSE(form.StartBtn()->isEnabled());
+        EXPECT_EQ(form.findChild<QLabel*>("RefusalLabel")->text(), kArrangeRefusal);
+        form.CloseBtn()->click();
+      });
 }
 
 TEST_F(PrepDialogTest, ApplyPlacesTheGroupWithAsManyStudentsAsItFinds) {
@@ -183,17 +185,17 @@ TEST_F(PrepDialogTest, ApplyPlacesTheGroupWithAsManyStudentsAsItFinds) {
   const CommonType& g = io.Groups.items.front();
   const LessonType& l = *io.Lessons.Find(g.Lesson);
   TApplyForm form(io);
-  form.session = &*session;
   // A placed group cannot be placed again.
-  form.group = g.No;
-  Exec(form, "TApplyForm", [&] {
+  bool placed = true;
+  const auto open = [&] { placed = form.Open(*session, g.No); };
+  WhileOpen("TApplyForm", open, [&](QDialog*) {
     EXPECT_FALSE(form.StartBtn()->isEnabled());
     form.CloseBtn()->click();
   });
-  EXPECT_FALSE(form.placed);
+  EXPECT_FALSE(placed);
 
   ASSERT_TRUE(UnplaceGroup(engine(), g.No, SeatMode::List));
-  Exec(form, "TApplyForm", [&] {
+  WhileOpen("TApplyForm", open, [&](QDialog*) {
     EXPECT_EQ(form.GroupLabel()->text(),
               QString::fromStdString(l.Lesson.get() + " - " + std::to_string(g.GroupNo)));
     ASSERT_TRUE(form.StartBtn()->isEnabled());
@@ -206,7 +208,7 @@ TEST_F(PrepDialogTest, ApplyPlacesTheGroupWithAsManyStudentsAsItFinds) {
     EXPECT_FALSE(form.StartBtn()->isEnabled());  // placed now
     form.CloseBtn()->click();
   });
-  EXPECT_TRUE(form.placed);
+  EXPECT_TRUE(placed);
   EXPECT_NE(g.Placed, 0);
 }
 
@@ -228,8 +230,8 @@ TEST_F(PrepDialogTest, LinkDialogLinksUnlinksAndReadsTheAvailabilityAgainOnClose
   ASSERT_EQ(engine().Available(mine.No, hour), 1);
 
   TEntegreForm form(io);
-  form.session = &*session;
-  Exec(form, "TEntegreForm", [&] {
+  const auto open = [&] { form.Open(*session); };
+  WhileOpen("TEntegreForm", open, [&](QDialog*) {
     EXPECT_FALSE(form.SiblingBox()->isChecked());
     ClickRow(form.ProgGrid(), 1, 1, true);
     ClickRow(form.ProgGrid(), 2, 1, true);
@@ -247,7 +249,7 @@ TEST_F(PrepDialogTest, LinkDialogLinksUnlinksAndReadsTheAvailabilityAgainOnClose
   EXPECT_EQ(engine().Available(mine.No, hour), 0);
 
   // Switched off again: the sibling no longer blocks.
-  Exec(form, "TEntegreForm", [&] {
+  WhileOpen("TEntegreForm", open, [&](QDialog*) {
     EXPECT_TRUE(form.SiblingBox()->isChecked());
     form.SiblingBox()->click();
     QTest::keyClick(&form, Qt::Key_Escape);
@@ -288,27 +290,31 @@ class ExportFormTest : public PrepDialogTest {
 };
 
 TEST_F(ExportFormTest, ExportWritesTheSiblingFilesOnlyWhenTheSiblingIsClosed) {
-  Exec(form, "TExportForm", [&] {
-    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(Red(k)) << form.Verdict(k)->text().toStdString();
-    ASSERT_TRUE(form.ExportBtn()->isEnabled());
-    testing::WriteFileBytes(io.folders.SiblingRoot / kSiblingLockFile, "");
-    EXPECT_EQ(WarningOf([&] { form.ExportBtn()->click(); }),
-              "Lütfen Velmorat programından çıkın ve tekrar deneyin !");
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_FALSE(std::filesystem::exists(Sibling() / "common.prg"));
-    std::filesystem::remove(io.folders.SiblingRoot / kSiblingLockFile);
-    form.ExportBtn()->click();
-  });
+  WhileOpen(
+      "TExportForm", [&] { form.exec(); },
+      [&](QDialog*) {
+        for (int k = 1; k <= 6; ++k) EXPECT_FALSE(Red(k)) << form.Verdict(k)->text().toStdString();
+        ASSERT_TRUE(form.ExportBtn()->isEnabled());
+        testing::WriteFileBytes(io.folders.SiblingRoot / kSiblingLockFile, "");
+        EXPECT_EQ(WarningOf([&] { form.ExportBtn()->click(); }),
+                  "Lütfen Velmorat programından çıkın ve tekrar deneyin !");
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_FALSE(std::filesystem::exists(Sibling() / "common.prg"));
+        std::filesystem::remove(io.folders.SiblingRoot / kSiblingLockFile);
+        form.ExportBtn()->click();
+      });
   EXPECT_EQ(form.result(), QDialog::Accepted);
   const auto common = SiblingFile::Read(Sibling() / "common.prg", kSiblingCommonSize);
   ASSERT_TRUE(common);
   EXPECT_EQ(common->Count(), io.Table.HourCount);
   // Shown again, the dialog finds the placements it made.
-  Exec(form, "TExportForm", [&] {
-    EXPECT_TRUE(Red(5));
-    EXPECT_FALSE(form.ExportBtn()->isEnabled());
-    form.CloseBtn()->click();
-  });
+  WhileOpen(
+      "TExportForm", [&] { form.exec(); },
+      [&](QDialog*) {
+        EXPECT_TRUE(Red(5));
+        EXPECT_FALSE(form.ExportBtn()->isEnabled());
+        form.CloseBtn()->click();
+      });
 }
 
 // One verdict broken per case.
@@ -359,13 +365,15 @@ class BrokenVerdictTest : public ExportFormTest, public ::testing::WithParamInte
 TEST_P(BrokenVerdictTest, ShowsThatVerdictRedAndKeepsTheExportOff) {
   const int verdict = GetParam();
   Break(verdict);
-  Exec(form, "TExportForm", [&] {
-    for (int k = 1; k <= 6; ++k) EXPECT_EQ(Red(k), k == verdict) << k;
-    EXPECT_EQ(form.Verdict(verdict)->text().toStdString(),
-              CheckExport(engine()).verdicts[verdict - 1].text);
-    EXPECT_FALSE(form.ExportBtn()->isEnabled());
-    form.CloseBtn()->click();
-  });
+  WhileOpen(
+      "TExportForm", [&] { form.exec(); },
+      [&](QDialog*) {
+        for (int k = 1; k <= 6; ++k) EXPECT_EQ(Red(k), k == verdict) << k;
+        EXPECT_EQ(form.Verdict(verdict)->text().toStdString(),
+                  CheckExport(engine()).verdicts[verdict - 1].text);
+        EXPECT_FALSE(form.ExportBtn()->isEnabled());
+        form.CloseBtn()->click();
+      });
   EXPECT_FALSE(std::filesystem::exists(Sibling() / "lesson.prg"));
 }
 

@@ -21,32 +21,32 @@ class ProgFormTest : public testing::ScreenTest {
     io.SaveAll();
   }
   std::string NameOf(const TIOObj& o, int no) { return o.Progs.Find(no)->Name.get(); }
+
+  TProgEditForm edit{io};
+  TProgForm form{io, edit};
 };
 
-TEST_F(ProgFormTest, AddTypesThroughTheInputRulesAndF4Saves) {
-  TProgForm form(io);
+TEST_F(ProgFormTest, AddTypesThroughTheInputRulesAndF4Adds) {
   ASSERT_TRUE(testing::ShowActive(&form));
   EXPECT_EQ(form.ProgGrid()->view().RowCount(), 1);
   EXPECT_FALSE(form.DeleteBtn()->isEnabled());  // row 1 carries the institution code
   EXPECT_TRUE(form.EditBtn()->isEnabled());
-  QTest::mouseClick(form.AddBtn(), Qt::LeftButton);
-  EXPECT_TRUE(form.EntryPanel()->isVisible());
-  EXPECT_EQ(form.State(), TDataEditingState::desInsert);
-  EXPECT_FALSE(form.SaveBtn()->isEnabled());
+  EXPECT_FALSE(form.AddBtn()->isEnabled());
   testing::TypeText(form.YearEd(), "2025/2026 yılı");
   EXPECT_EQ(form.YearEd()->text(), "20252026");
   form.YearEd()->clear();
   testing::TypeText(form.YearEd(), "2025-20260");
   EXPECT_EQ(form.YearEd()->text(), "2025-2026");
-  EXPECT_FALSE(form.SaveBtn()->isEnabled());  // the name is still empty
-  QTest::keyClick(&form, Qt::Key_F4);         // refused while "Kaydet" is disabled
+  EXPECT_FALSE(form.AddBtn()->isEnabled());  // the name is still empty
+  testing::TypeText(form.NameEd(), "  ");
+  EXPECT_FALSE(form.AddBtn()->isEnabled()) << "a blank name is no name";
+  QTest::keyClick(&form, Qt::Key_F4);  // refused while "Kaydet" is disabled
   EXPECT_EQ(form.ProgGrid()->view().RowCount(), 1);
+  form.NameEd()->clear();
   testing::TypeText(form.NameEd(), "yıl içi seçmeli");
   EXPECT_EQ(form.NameEd()->text(), "YIL İÇİ SEÇMELİ");
   QTest::keyClick(form.NameEd(), Qt::Key_F4);
   EXPECT_EQ(form.ProgGrid()->view().RowCount(), 2);
-  EXPECT_FALSE(form.EntryPanel()->isVisible());
-  EXPECT_EQ(form.State(), TDataEditingState::desRead);
   EXPECT_TRUE(form.YearEd()->text().isEmpty());
   const int added = form.ProgGrid()->view().RecordAt(2);
   EXPECT_EQ(NameOf(io, added), "YIL İÇİ SEÇMELİ");
@@ -57,29 +57,37 @@ TEST_F(ProgFormTest, AddTypesThroughTheInputRulesAndF4Saves) {
   EXPECT_EQ(NameOf(Reload(), added), "YIL İÇİ SEÇMELİ");
 }
 
-TEST_F(ProgFormTest, EnterAndDoubleClickEditTheSelectedProgramAndVazgecKeepsIt) {
+TEST_F(ProgFormTest, EnterAndDoubleClickEditTheSelectedProgramAndIptalKeepsIt) {
   AddPrograms(2);
-  TProgForm form(io);
   ASSERT_TRUE(testing::ShowActive(&form));
-  ClickRow(form.ProgGrid(), 2, 2, /*twice=*/true);
-  EXPECT_EQ(form.State(), TDataEditingState::desEdit);
-  EXPECT_EQ(form.NameEd()->text(), "PROGRAM 2");
-  EXPECT_EQ(form.YearEd()->text(), "2020-2021");
-  testing::TypeText(form.NameEd(), " b");
-  QTest::mouseClick(form.CancelBtn(), Qt::LeftButton);
+  {
+    ModalAnswer cancel("TProgEditForm", [&](QDialog* d) {
+      EXPECT_EQ(edit.NameEd()->text(), "PROGRAM 2");
+      EXPECT_EQ(edit.YearEd()->text(), "2020-2021");
+      testing::TypeText(edit.NameEd(), " b");
+      QTest::keyClick(d, Qt::Key_Escape);
+    });
+    ClickRow(form.ProgGrid(), 2, 2, /*twice=*/true);
+  }
   EXPECT_EQ(NameOf(io, 2), "PROGRAM 2");
-  EXPECT_TRUE(form.ProgGrid()->hasFocus());
-  QTest::keyClick(form.ProgGrid(), Qt::Key_Return);
-  EXPECT_EQ(form.State(), TDataEditingState::desEdit);
-  testing::TypeText(form.NameEd(), " b");
-  QTest::mouseClick(form.SaveBtn(), Qt::LeftButton);
+  {
+    ModalAnswer save("TProgEditForm", [&](QDialog* d) {
+      EXPECT_EQ(edit.NameEd()->text(), "PROGRAM 2") << "the dialog opens on the stored texts";
+      testing::TypeText(edit.NameEd(), " b");
+      edit.YearEd()->clear();
+      EXPECT_FALSE(edit.OkBtn()->isEnabled()) << "no year, no \"Tamam\"";
+      testing::TypeText(edit.YearEd(), "2021-2022");
+      QTest::keyClick(d, Qt::Key_Return);
+    });
+    QTest::keyClick(form.ProgGrid(), Qt::Key_Return);
+  }
   EXPECT_EQ(NameOf(io, 2), "PROGRAM 2 B");
+  EXPECT_EQ(io.Progs.Find(2)->EduYear.get(), "2021-2022");
   EXPECT_EQ(form.ProgGrid()->CurrentNo(), 2);
 }
 
 TEST_F(ProgFormTest, SilFollowsTheRowOneRuleAndAsksFirst) {
   AddPrograms(3);
-  TProgForm form(io);
   ASSERT_TRUE(testing::ShowActive(&form));
   EXPECT_FALSE(form.DeleteBtn()->isEnabled());
   QTest::keyClick(&form, Qt::Key_F7);  // nothing: row 1
@@ -107,7 +115,6 @@ TEST_F(ProgFormTest, SilFollowsTheRowOneRuleAndAsksFirst) {
 
 TEST_F(ProgFormTest, F5OpensTheSelectedProgram) {
   AddPrograms(2);
-  TProgForm form(io);
   ASSERT_TRUE(testing::ShowActive(&form));
   ClickRow(form.ProgGrid(), 2);
   QTest::keyClick(&form, Qt::Key_F5);
@@ -124,15 +131,16 @@ TEST_F(ProgFormTest, CopyFormListsTheOtherProgramsAndImportsFromTheSelectedOne) 
   io.LoadAll();  // creates the folder of program 2
   OpenProgram(io, 1);
   io.LoadAll();
-  TProgCopyForm form(io);
-  ASSERT_TRUE(testing::ShowActive(&form));
-  ASSERT_EQ(form.ProgGrid()->view().RowCount(), 1);
-  EXPECT_EQ(form.ProgGrid()->view().RecordAt(1), 2);
-  QTest::mouseClick(form.CopyBtn(), Qt::LeftButton);
-  EXPECT_EQ(form.result(), QDialog::Accepted);
-  ASSERT_TRUE(testing::ShowActive(&form));
-  QTest::mouseClick(form.CancelBtn(), Qt::LeftButton);
-  EXPECT_EQ(form.result(), QDialog::Rejected);
+  TProgCopyForm copy(io);
+  ASSERT_TRUE(testing::ShowActive(&copy));
+  ASSERT_EQ(copy.ProgGrid()->view().RowCount(), 1);
+  EXPECT_EQ(copy.ProgGrid()->view().RecordAt(1), 2);
+  QTest::mouseClick(copy.CopyBtn(), Qt::LeftButton);
+  EXPECT_EQ(copy.result(), QDialog::Accepted);
+  ASSERT_TRUE(testing::ShowActive(&copy));
+  EXPECT_EQ(copy.result(), QDialog::Rejected) << "a new showing starts without the last result";
+  QTest::mouseClick(copy.CancelBtn(), Qt::LeftButton);
+  EXPECT_EQ(copy.result(), QDialog::Rejected);
 }
 
 }  // namespace

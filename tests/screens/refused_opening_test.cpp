@@ -44,7 +44,7 @@ class RefusedOpeningTest : public ::testing::Test {
     Cli({"backup", (program / "SAGLAM.zip").string()});
     ASSERT_TRUE(fs::remove(program / "student.tbr"));
     before = testing::SnapshotTree(tmp.path());
-    main_form.in_pass = false;
+    main_form.SetAskEntryPassword(false);
   }
 
   void Cli(const std::vector<std::string>& args) {

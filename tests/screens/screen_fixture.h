@@ -116,7 +116,7 @@ class MainWindowTest : public ScreenTest {
   // as a user who is signed in sees it.
   bool OpenSignedIn(const std::string& code) {
     SetCode(code);
-    main_form.in_pass = false;
+    main_form.SetAskEntryPassword(false);
     return ShowActive(&main_form) && main_form.FormActivate();
   }
 

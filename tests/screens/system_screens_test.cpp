@@ -111,7 +111,7 @@ class ShellWindowTest : public testing::MainWindowTest {
  protected:
   ShellWindowTest() {
     SetCode("4711");
-    main_form.in_pass = false;
+    main_form.SetAskEntryPassword(false);
   }
 };
 
@@ -122,7 +122,6 @@ TEST_F(ShellWindowTest, AfterTheOpenProgramIsDeletedTheTitleShowsTheProgramNowOp
   std::unique_ptr<ModalAnswer> confirm;
   ModalAnswer add("TProgForm", [&](QDialog* d) {
     auto* f = qobject_cast<TProgForm*>(d);
-    QTest::mouseClick(f->AddBtn(), Qt::LeftButton);
     testing::TypeText(f->YearEd(), "2027-2028");
     testing::TypeText(f->NameEd(), "ikinci program");
     QTest::keyClick(f, Qt::Key_F4);
@@ -205,7 +204,7 @@ TEST_F(ShellWindowTest, SettingsAndPasswordOpenCentredOnTheMainWindow) {
     password = centred(d);
     d->reject();
   });
-  main_form.in_pass = true;
+  main_form.SetAskEntryPassword(true);
   EXPECT_FALSE(main_form.FormActivate());
   EXPECT_TRUE(first);
   EXPECT_TRUE(second);

@@ -254,9 +254,10 @@ TEST_F(TableFormTest, TeacherLinePropertiesAndLinkButton) {
   EXPECT_EQ(Snapshot(io), before) << "a group without a teacher stays as it is";
 
   int opened = 0, available = -1;
-  form->SetLink([&] {
+  form->SetLink([&](PreparationSession& session) {
     ++opened;
-    available = SessionProbe::Engine(form->session()).Available(1, 1);
+    EXPECT_EQ(&session, &form->session()) << "the link dialog works on the screen's session";
+    available = SessionProbe::Engine(session).Available(1, 1);
   });
   EXPECT_FALSE(form->Button("LinkBtn")->isVisible());
   QTest::mouseDClick(form, Qt::LeftButton, {}, QPoint(form->width() - 5, form->height() - 2));
@@ -500,7 +501,6 @@ TEST_F(TableFormTest, F8TogglesTheHourForTheTeachersGroupsOnly) {
   ASSERT_NE(taught.Teacher, 0);
   const std::string before = Snapshot(io);
 
-  restrictions->group_no = lone.No;
   ModalAnswer f8("TCmCloseForm", [&](QDialog* d) {
     auto* dialog = qobject_cast<TCmCloseForm*>(d);
     EXPECT_TRUE(dialog->AllCheck()->isChecked());
@@ -509,10 +509,9 @@ TEST_F(TableFormTest, F8TogglesTheHourForTheTeachersGroupsOnly) {
     EXPECT_EQ(dialog->StatusLabel()->text(), kNoTeacherToToggle) << "F8 says why it did nothing";
     QTest::mouseClick(dialog->CloseBtn(), Qt::LeftButton);
   });
-  restrictions->exec();
+  restrictions->Open(lone.No);
   EXPECT_EQ(Snapshot(io), before) << "a group without a teacher changes nothing";
 
-  restrictions->group_no = taught.No;
   const uint8_t was = taught.HourOpen[1];
   ModalAnswer toggle("TCmCloseForm", [&](QDialog* d) {
     auto* dialog = qobject_cast<TCmCloseForm*>(d);
@@ -520,7 +519,7 @@ TEST_F(TableFormTest, F8TogglesTheHourForTheTeachersGroupsOnly) {
     QTest::keyClick(dialog->HourGrid(), Qt::Key_F8);
     QTest::mouseClick(dialog->CloseBtn(), Qt::LeftButton);
   });
-  restrictions->exec();
+  restrictions->Open(taught.No);
   for (const CommonType& g : io.Groups.items) {
     if (g.Teacher == taught.Teacher) {
       EXPECT_EQ(g.HourOpen[1], was ? 0 : 1) << g.No;
@@ -791,7 +790,7 @@ TEST_F(PreparationTileTest, ItsCommandsOpenTheRunTeacherAndReportDialogs) {
         if (shown == nullptr || shown == t) return;
         opened.push_back(shown->objectName().toStdString());
         if (auto* arrange = qobject_cast<TArrangeForm*>(shown)) {
-          EXPECT_EQ(arrange->session, &t->session());
+          EXPECT_TRUE(arrange->OpenedOn(t->session()));
         }
         shown->reject();
       });

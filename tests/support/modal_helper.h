@@ -61,4 +61,11 @@ class ModalAnswer {
   QString caption_;
 };
 
+// Runs act on the dialog of class dialog_class while open shows it modally; act closes it.
+inline void WhileOpen(const char* dialog_class, const std::function<void()>& open,
+                      std::function<void(QDialog*)> act) {
+  ModalAnswer answer(dialog_class, std::move(act));
+  open();
+}
+
 }  // namespace tabloria::testing

@@ -47,17 +47,21 @@ void TEditDialog::UpdateOk() {
   ok_->setEnabled(OkEnabled());
 }
 
+bool TEditDialog::Open(int no) {
+  record_no_ = no;
+  return exec() == QDialog::Accepted;
+}
+
 void TEditDialog::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  setResult(QDialog::Rejected);
-  Load(record_no);
+  Load(record_no_);
   UpdateOk();
   if (!fields_.empty()) fields_.front()->setFocus();
 }
 
 void TEditDialog::OkClick() {
   if (!ok_->isEnabled()) return;
-  const std::string refusal = Save(record_no);
+  const std::string refusal = Save(record_no_);
   if (!refusal.empty()) {
     ShowWarning(Q(refusal), this);
     return;

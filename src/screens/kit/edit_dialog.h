@@ -1,8 +1,8 @@
 // TEditDialog: the frame of a record's edit dialog — labelled fields with their typing rules,
 // "Tamam" enabled only while the core's entry check holds, "İptal". Enter and F4 press "Tamam" when
 // it is enabled, Escape presses "İptal". On "Tamam" the screen's Save step runs: a refusal is shown
-// in the warning box and the dialog stays open; otherwise it closes with OK. The list screen sets
-// record_no before every showing.
+// in the warning box and the dialog stays open; otherwise it closes with OK. The list screen opens
+// it on one record.
 #pragma once
 
 #include <QDialog>
@@ -25,7 +25,9 @@ class TEditDialog : public QDialog {
   TEditDialog(const char* class_name, const QString& caption, int width, int height,
               QWidget* parent = nullptr);
 
-  int record_no = 0;
+  // Shows the dialog on record no; true when it was saved ("Tamam").
+  bool Open(int no);
+  int RecordNo() const { return record_no_; }
 
   QPushButton* OkBtn() const { return ok_; }
   QPushButton* CancelBtn() const { return cancel_; }
@@ -35,7 +37,7 @@ class TEditDialog : public QDialog {
   void UpdateOk();
 
  protected:
-  // Fills the fields from record record_no.
+  // Fills the fields from record no (the one the dialog was opened on).
   virtual void Load(int no) = 0;
   // The core's entry rule over the fields.
   virtual bool OkEnabled() const = 0;
@@ -51,6 +53,7 @@ class TEditDialog : public QDialog {
  private:
   void OkClick();
 
+  int record_no_ = 0;
   QGridLayout* fields_layout_;
   std::vector<QLineEdit*> fields_;
   QPushButton* ok_;

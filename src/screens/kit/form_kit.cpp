@@ -157,17 +157,20 @@ QComboBox* AddLabelledCombo(QGridLayout* grid, const QString& label, const char*
 
 namespace {
 
-// Centres its dialog on the parent's window at every showing. Qt centres a dialog only before it
-// was ever placed, so a screen first shown while the main window was still being placed (or that
-// was moved since) would otherwise open away from it.
-class CentreOnParent : public QObject {
+// What every showing of a dialog starts with, before the screen's own showEvent: no result yet
+// (a screen shown again, or shown without exec, must not report the OK of its last showing), and
+// the dialog centred on the parent's window. Qt centres a dialog only before it was ever placed,
+// so a screen first shown while the main window was still being placed (or that was moved since)
+// would otherwise open away from it.
+class EveryShowing : public QObject {
  public:
-  explicit CentreOnParent(QDialog* dialog) : QObject(dialog) { dialog->installEventFilter(this); }
+  explicit EveryShowing(QDialog* dialog) : QObject(dialog) { dialog->installEventFilter(this); }
 
  protected:
   bool eventFilter(QObject* obj, QEvent* e) override {
     if (e->type() == QEvent::Show) {
       auto* dialog = static_cast<QDialog*>(obj);
+      dialog->setResult(QDialog::Rejected);
       if (QWidget* parent = dialog->parentWidget(); parent != nullptr && parent->isVisible()) {
         const QRect frame = parent->window()->frameGeometry();
         QRect mine = dialog->frameGeometry();
@@ -187,7 +190,7 @@ void SetUpDialog(QDialog* dialog, const char* class_name, const QString& caption
   dialog->setWindowTitle(caption);
   dialog->setFixedSize(width, height);
   dialog->setModal(true);
-  new CentreOnParent(dialog);
+  new EveryShowing(dialog);
 }
 
 }  // namespace tabloria

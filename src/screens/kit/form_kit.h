@@ -69,7 +69,8 @@ QLineEdit* AddLabelledEdit(QGridLayout* grid, const QString& label, const char* 
 QComboBox* AddLabelledCombo(QGridLayout* grid, const QString& label, const char* name,
                             Typing typing, int max_typed, QWidget* parent);
 
-// A dialog of fixed client size, centred on its parent, named after its class.
+// A dialog of fixed client size, named after its class; every showing starts with no result
+// (Rejected) and centred on its parent.
 void SetUpDialog(QDialog* dialog, const char* class_name, const QString& caption, int width,
                  int height);
 

@@ -115,7 +115,7 @@ void TListScreen::UpdateCommands() {
   const int n = view_.RowCount();
   add_->setEnabled(AddEnabled());
   edit_->setEnabled(n > 0);
-  delete_->setEnabled(n > 0);
+  delete_->setEnabled(n > 0 && DeleteEnabled(CurrentNo()));
   if (up_ != nullptr) {
     up_->setEnabled(n > 1);
     down_->setEnabled(n > 1);
@@ -125,7 +125,6 @@ void TListScreen::UpdateCommands() {
 
 void TListScreen::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  setResult(QDialog::Rejected);
   Rebuild();
   FocusFirstField();
 }
@@ -162,8 +161,7 @@ void TListScreen::EditClick() {
 
 void TListScreen::EditRecord(int no) {
   if (edit_dialog_ == nullptr) return;
-  edit_dialog_->record_no = no;
-  edit_dialog_->exec();
+  edit_dialog_->Open(no);
 }
 
 void TListScreen::DeleteClick() {

@@ -80,6 +80,8 @@ class TListScreen : public QDialog {
   virtual void ClearEntry();
   // Shows the edit dialog for record no (default: the one SetEditDialog gave, if any).
   virtual void EditRecord(int no);
+  // "Sil" is enabled for record no while this holds (and the list is not empty).
+  virtual bool DeleteEnabled(int /*no*/) const { return true; }
   // Deletes record no (the question was answered yes).
   virtual void DeleteRecord(int /*no*/) {}
   // Exchanges record no with its neighbour (delta -1 up, +1 down).

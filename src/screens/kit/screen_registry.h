@@ -1,11 +1,13 @@
 // TScreenRegistry: every screen of the desktop program, created once, owned by one Qt parent (the
-// main window) and found by its class. The registry only points at the screens; it never deletes
-// them.
+// main window) and found by its exact type. The registry only points at the screens; it never
+// deletes them.
 #pragma once
 
 #include <QDialog>
 #include <stdexcept>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,24 +17,27 @@ class TScreenRegistry {
  public:
   explicit TScreenRegistry(QWidget& owner) : owner_(owner) {}
 
-  // Creates a screen of class T with the owner as its last constructor argument (its parent).
+  // Creates the one screen of type T with the owner as its last constructor argument (its
+  // parent). A second screen of the same type is a programming error.
   template <class T, class... Args>
   T& Create(Args&&... args) {
+    if (by_type_.contains(typeid(T))) {
+      throw std::logic_error(std::string("a second screen ") + T::staticMetaObject.className());
+    }
     auto* screen = new T(std::forward<Args>(args)..., &owner_);
     screens_.push_back(screen);
+    by_type_.emplace(typeid(T), screen);
     return *screen;
   }
 
-  // The screen of class T; nullptr when none was created.
+  // The screen of type T; nullptr when none was created.
   template <class T>
   T* Find() const {
-    for (QDialog* s : screens_) {
-      if (auto* t = qobject_cast<T*>(s)) return t;
-    }
-    return nullptr;
+    const auto it = by_type_.find(typeid(T));
+    return it != by_type_.end() ? static_cast<T*>(it->second) : nullptr;
   }
 
-  // The screen of class T; a set wired to a screen it never created is a programming error, raised
+  // The screen of type T; a set wired to a screen it never created is a programming error, raised
   // at once (at start-up) instead of leaving a button that does nothing.
   template <class T>
   T& Get() const {
@@ -47,6 +52,7 @@ class TScreenRegistry {
  private:
   QWidget& owner_;
   std::vector<QDialog*> screens_;
+  std::unordered_map<std::type_index, QDialog*> by_type_;
 };
 
 }  // namespace tabloria

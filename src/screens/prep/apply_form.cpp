@@ -19,9 +19,15 @@ TApplyForm::TApplyForm(TIOObj& io, QWidget* parent)
   AddClockBoxes();
 }
 
+bool TApplyForm::Open(PreparationSession& session, int group) {
+  group_ = group;
+  RunOn(session);
+  return placed_;
+}
+
 void TApplyForm::Opened() {
-  placed = false;
-  const CommonType* g = io_.Groups.Find(group);
+  placed_ = false;
+  const CommonType* g = io_.Groups.Find(group_);
   group_label_->setText(
       g != nullptr ? Q(LessonOfGroup(io_, g->No) + " - " + std::to_string(g->GroupNo)) : QString());
   target_->clear();
@@ -35,12 +41,12 @@ int TApplyForm::FirstUnplaced() const {
 }
 
 bool TApplyForm::CanStart() const {
-  const CommonType* g = io_.Groups.Find(group);
+  const CommonType* g = io_.Groups.Find(group_);
   return g != nullptr && g->Placed == 0;
 }
 
 void TApplyForm::Run(int speed) {
-  placed = Session().FillGroup(group, speed);
+  placed_ = Session().FillGroup(group_, speed);
 }
 
 void TApplyForm::ShowFigures() {

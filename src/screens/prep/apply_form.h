@@ -14,12 +14,11 @@ class TApplyForm : public TRunDialog {
  public:
   explicit TApplyForm(TIOObj& io, QWidget* parent = nullptr);
 
-  // Set before exec: the unplaced group to place.
-  int group = 0;
-  // Read after close: the last run of this showing placed the group.
-  bool placed = false;
+  // Shows the dialog on an unplaced group, its runs going through session; true when the last
+  // run of this showing placed the group.
+  bool Open(PreparationSession& session, int group);
 
-  // The first unplaced group of the list, 0 when none: a group to show when no caller names one.
+  // The first unplaced group of the list, 0 when none.
   int FirstUnplaced() const;
 
   QLabel* GroupLabel() const { return group_label_; }
@@ -32,6 +31,8 @@ class TApplyForm : public TRunDialog {
   bool CanStart() const override;
 
  private:
+  int group_ = 0;
+  bool placed_ = false;
   QLabel* group_label_;
   QLineEdit* target_;
 };

@@ -19,8 +19,13 @@ TArrangeForm::TArrangeForm(TIOObj& io, QWidget* parent)
   Boxes()->addWidget(refusal_, Boxes()->rowCount(), 0, 1, 2);
 }
 
+int TArrangeForm::Open(PreparationSession& session) {
+  RunOn(session);
+  return moves_;
+}
+
 void TArrangeForm::Opened() {
-  moves = 0;
+  moves_ = 0;
   // Shown on a half-made timetable, it refuses as the workflow does instead of moving students.
   const bool allowed = Session().BeginArrangement();
   ShowFigures();
@@ -36,7 +41,7 @@ bool TArrangeForm::CanStart() const {
 
 void TArrangeForm::Run(int depth) {
   const ArrangeResult r = Session().Arrange(depth);
-  moves = r.moves;
+  moves_ = r.moves;
   if (r.irregularity_before == 0) refusal_->setText(QString::fromUtf8(kArrangeNothingToEven));
 }
 

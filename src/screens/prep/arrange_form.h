@@ -15,10 +15,9 @@ class TArrangeForm : public TRunDialog {
  public:
   explicit TArrangeForm(TIOObj& io, QWidget* parent = nullptr);
 
-  // Set before exec: the group selected on the preparation screen (the run does not use it).
-  int group = 0;
-  // Read after close: successful re-placements of the last showing ("Taşıma Adedi").
-  int moves = 0;
+  // Shows the dialog, its runs going through session; the successful re-placements of the last
+  // run of this showing ("Taşıma Adedi").
+  int Open(PreparationSession& session);
 
   QLineEdit* ToleranceBox() const { return tolerance_; }
   QLineEdit* MoveBox() const { return move_; }
@@ -32,6 +31,7 @@ class TArrangeForm : public TRunDialog {
   bool CanStart() const override;
 
  private:
+  int moves_ = 0;
   QLineEdit *tolerance_, *move_, *irregularity_;
   QLabel* refusal_;
 };

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "data/queries.h"
 #include "engine/hour_restrictions.h"
@@ -12,30 +11,6 @@
 #include "screens/prep/look_grid.h"
 
 namespace tabloria {
-namespace {
-
-TableCellLook HourLook(const TIOObj& io, int group, int row, int column) {
-  TableCellLook out;
-  CellLook& c = out.look;
-  const CommonType* g = io.Groups.Find(group);
-  if (row == 0) {
-    c.header = true;
-    c.background = colours::kSkyBlue;
-    c.text = column == 0 ? "SAAT" : "DURUM";
-    return out;
-  }
-  if (column == 0) {
-    c.background = colours::kSkyBlue;
-    c.text = "S-" + std::to_string(row);
-    return out;
-  }
-  const bool open = g != nullptr && row <= kMaxHours && g->HourOpen[row] != 0;
-  c.background = open ? colours::kMoneyGreen : colours::kRed;
-  if (GroupOccupiesHour(io, group, row)) c.text = "  X";
-  return out;
-}
-
-}  // namespace
 
 TCmCloseForm::TCmCloseForm(TIOObj& io, QWidget* parent) : QDialog(parent), io_(io) {
   SetUpDialog(this, "TCmCloseForm", "YER SINIRLAMALARI", 371, 304);
@@ -44,7 +19,10 @@ TCmCloseForm::TCmCloseForm(TIOObj& io, QWidget* parent) : QDialog(parent), io_(i
   teacher_ = new QLabel(this);
   teacher_->setObjectName("TeacherLabel");
   grid_ = new TLookGrid(
-      "HourGrid", [this](int row, int column) { return HourLook(io_, group_no, row, column); },
+      "HourGrid",
+      [this](int row, int column) {
+        return TableCellLook{.look = HourGridLook(io_, group_, row, column)};
+      },
       true, false, this);
   grid_->setFixedWidth(50 + 75 + 20);
   status_ = new QLabel(this);
@@ -73,15 +51,18 @@ TCmCloseForm::TCmCloseForm(TIOObj& io, QWidget* parent) : QDialog(parent), io_(i
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void TCmCloseForm::Open(int group) {
+  group_ = group;
+  exec();
+}
+
 void TCmCloseForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  const CommonType* g = io_.Groups.Find(group_no);
-  lesson_->setText(g != nullptr
-                       ? Q(LessonOfGroup(io_, group_no) + " - " + std::to_string(g->GroupNo))
-                       : QString());
+  const CommonType* g = io_.Groups.Find(group_);
+  lesson_->setText(g != nullptr ? Q(LessonOfGroup(io_, group_) + " - " + std::to_string(g->GroupNo))
+                                : QString());
   teacher_->setText(g != nullptr ? Q(TeacherName(io_, g->Teacher)) : QString());
-  const int hours = std::clamp(io_.Table.HourCount, 1, kMaxHours);
-  grid_->SetShape(hours + 1, {50, 75});
+  grid_->SetShape(HourGridRows(io_), {50, 75});
   grid_->SetRowHeights(18, 18);
   grid_->SetCurrent(1, 1);
   grid_->setFocus();
@@ -98,12 +79,12 @@ bool TCmCloseForm::eventFilter(QObject* obj, QEvent* e) {
 }
 
 void TCmCloseForm::ToggleCurrent() {
-  if (ToggleHourOpen(io_, group_no, grid_->CurrentRow(), all_->isChecked())) {
+  if (ToggleHourOpen(io_, group_, grid_->CurrentRow(), all_->isChecked())) {
     status_->clear();
     grid_->Repaint();
     return;
   }
-  const CommonType* g = io_.Groups.Find(group_no);
+  const CommonType* g = io_.Groups.Find(group_);
   if (g != nullptr && g->Teacher == 0 && all_->isChecked()) status_->setText(kNoTeacherToToggle);
 }
 

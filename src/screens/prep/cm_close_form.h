@@ -1,6 +1,6 @@
 // TCmCloseForm ("YER SINIRLAMALARI"): the elective hours one group may occupy. F8 toggles the
 // current hour, for every group of the group's teacher while "Öğretmenin tüm derslerine uygula"
-// is ticked. The group is set in group_no before the dialog is shown.
+// is ticked. It is opened on one group.
 #pragma once
 
 #include <QDialog>
@@ -20,7 +20,8 @@ class TCmCloseForm : public QDialog {
  public:
   TCmCloseForm(TIOObj& io, QWidget* parent = nullptr);
 
-  int group_no = 0;
+  // Shows the elective hours of group.
+  void Open(int group);
   const TIOObj& io() const { return io_; }
 
   TLookGrid* HourGrid() const { return grid_; }
@@ -40,6 +41,7 @@ class TCmCloseForm : public QDialog {
 
  private:
   TIOObj& io_;
+  int group_ = 0;
   TLookGrid* grid_;
   QCheckBox* all_;
   QLabel *lesson_, *teacher_, *status_;

@@ -47,6 +47,11 @@ TEntegreForm::TEntegreForm(TIOObj& io, QWidget* parent) : QDialog(parent), io_(i
   connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+void TEntegreForm::Open(PreparationSession& session) {
+  session_ = &session;
+  exec();
+}
+
 void TEntegreForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   prog_view_.ClearRows();
@@ -66,7 +71,7 @@ void TEntegreForm::FillLinks() {
 
 void TEntegreForm::done(int r) {
   io_.Global.SiblingLink = sibling_->isChecked() ? 1 : 0;
-  if (session != nullptr) session->ReadAvailability();
+  if (session_ != nullptr) session_->ReadAvailability();
   QDialog::done(r);
 }
 

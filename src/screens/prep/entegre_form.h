@@ -22,9 +22,9 @@ class TEntegreForm : public QDialog {
  public:
   explicit TEntegreForm(TIOObj& io, QWidget* parent = nullptr);
 
-  // Set before exec: the preparation screen's session, whose teacher availability is read again
-  // when the dialog closes. Not owned; without one nothing is read.
-  PreparationSession* session = nullptr;
+  // Shows the dialog; when it closes, the teacher availability of session (the preparation
+  // screen's, not owned) is read again.
+  void Open(PreparationSession& session);
 
   TListGrid* ProgGrid() const { return progs_; }
   TListGrid* LinkGrid() const { return links_; }
@@ -39,6 +39,7 @@ class TEntegreForm : public QDialog {
   void FillLinks();
 
   TIOObj& io_;
+  PreparationSession* session_ = nullptr;
   TViewObj prog_view_, link_view_;
   TListGrid *progs_, *links_;
   QCheckBox* sibling_;

@@ -31,7 +31,6 @@ TExportForm::TExportForm(TIOObj& io, TEngine& engine, QWidget* parent)
 
 void TExportForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  setResult(QDialog::Rejected);
   Check();
 }
 

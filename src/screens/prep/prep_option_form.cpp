@@ -55,7 +55,6 @@ bool TProgramHazirlamaOptionForm::ClearFirst() const {
 
 void TProgramHazirlamaOptionForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  setResult(QDialog::Rejected);
   const GridSettings s = ReadGridSettings(io_.Table);
   const int values[4] = {s.class_count, s.group_min, s.group_max, s.missing_limit};
   for (int i = 0; i < 4; ++i) boxes_[i]->setText(QString::number(values[i]));

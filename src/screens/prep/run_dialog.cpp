@@ -81,19 +81,22 @@ QLineEdit* TRunDialog::AddBox(const QString& label, const char* name) {
   return box;
 }
 
+bool TRunDialog::RunOn(PreparationSession& session) {
+  session_ = &session;
+  return exec() == QDialog::Accepted;
+}
+
 PreparationSession& TRunDialog::Session() {
-  return session != nullptr ? *session : *own_session_;
+  return *session_;
 }
 
 const PreparationSession& TRunDialog::Session() const {
-  return session != nullptr ? *session : *own_session_;
+  return *session_;
 }
 
 void TRunDialog::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  setResult(QDialog::Rejected);
   Release();
-  if (session == nullptr) own_session_ = std::make_unique<PreparationSession>(io_, own_hooks_);
   shown_ = true;
   Session().ResetProgress();
   seconds_ = 0;
@@ -106,7 +109,7 @@ void TRunDialog::showEvent(QShowEvent* e) {
 }
 
 void TRunDialog::hideEvent(QHideEvent* e) {
-  // Hidden while a run works: the run stops at its next check and lets the session go then.
+  // Hidden while a run works: the run stops at its next check and the dialog closes then.
   if (running_) panel_->StopBtn()->click();
   Release();
   QDialog::hideEvent(e);
@@ -119,11 +122,10 @@ void TRunDialog::done(int r) {
 }
 
 void TRunDialog::Release() {
-  // A running session stays until its run has ended.
+  // A running search is closed only once it has ended.
   if (!shown_ || running_) return;
   Closing();
   shown_ = false;
-  own_session_.reset();
 }
 
 void TRunDialog::Start() {
@@ -139,7 +141,7 @@ void TRunDialog::Start() {
       d.ShowFigures();
       d.start_->setEnabled(d.CanStart());
       d.close_->setEnabled(true);
-      // Hidden while it ran (the session could not go then): let it go now.
+      // Hidden while it ran (it could not close then): close it now.
       if (!d.isVisible()) d.Release();
     }
   };

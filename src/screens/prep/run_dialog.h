@@ -1,13 +1,12 @@
 // TRunDialog: the frame the two arrangement dialogs share: a radio group that sets how deep the
 // search goes, "Başla", "Durdur" (the kit's run panel) and "Kapat", and a one-second timer with
-// the elapsed time and the search level. The run goes through the preparation screen's session
-// when the caller sets one (reporting to the dialog's own "Durdur" and boxes while it runs);
-// otherwise the dialog opens a session of its own for the time it is shown. The dialog cannot be
-// closed while a run works.
+// the elapsed time and the search level. The run goes through the preparation screen's session,
+// which the dialog is opened on (reporting to the dialog's own "Durdur" and boxes while it runs):
+// it is shown only through its Open, never by a bare exec or show. The dialog cannot be closed
+// while a run works.
 #pragma once
 
 #include <QDialog>
-#include <memory>
 
 #include "app/preparation_session.h"
 #include "data/io_obj.h"
@@ -27,9 +26,6 @@ class TRunPanel;
 class TRunDialog : public QDialog {
   Q_OBJECT
  public:
-  // Set before exec: the preparation screen's session, through which the run goes. Not owned.
-  PreparationSession* session = nullptr;
-
   QPushButton* StartBtn() const { return start_; }
   QPushButton* StopBtn() const;
   QPushButton* CloseBtn() const { return close_; }
@@ -39,10 +35,16 @@ class TRunDialog : public QDialog {
   QLineEdit* LevelBox() const { return level_; }
   TRunPanel* Panel() const { return panel_; }
   bool running() const { return running_; }
+  // Whether the dialog was last opened on session.
+  bool OpenedOn(const PreparationSession& session) const { return session_ == &session; }
 
  protected:
   TRunDialog(TIOObj& io, const char* class_name, const QString& caption, int width, int height,
              const QString& choice_caption, int items, QWidget* parent);
+
+  // Shows the dialog modally with its runs going through session (not owned); true when it
+  // closed with OK.
+  bool RunOn(PreparationSession& session);
 
   // The search is ready (the dialog is being shown): set up the run's state and boxes.
   virtual void Opened() = 0;
@@ -63,7 +65,7 @@ class TRunDialog : public QDialog {
   // A read-only box named name with its label in the next row of Boxes().
   QLineEdit* AddBox(const QString& label, const char* name);
 
-  // The session the dialog works through while it is shown.
+  // The session the dialog was opened on.
   PreparationSession& Session();
   const PreparationSession& Session() const;
   TIOObj& io_;
@@ -86,8 +88,7 @@ class TRunDialog : public QDialog {
   long long seconds_ = 0;
   bool running_ = false;
 
-  RunHooks own_hooks_;  // the hooks of a session the dialog opens itself (nothing to pump)
-  std::unique_ptr<PreparationSession> own_session_;
+  PreparationSession* session_ = nullptr;
   RunHooks hooks_;  // the run panel's
   bool shown_ = false;
 };

@@ -206,7 +206,7 @@ void TTableForm::BuildCounters() {
   connect(link_btn_, &QPushButton::clicked, this, [this] {
     if (!link_) return;
     session_->ForgetAvailability();
-    link_();
+    link_(*session_);
     Open();
   });
   tick_ = new QTimer(this);
@@ -238,7 +238,7 @@ void TTableForm::BuildButtons() {
   connect(settings_, &QPushButton::clicked, this, &TTableForm::OpenSettings);
   connect(arrange_btn_, &QPushButton::clicked, this, [this] {
     if (!arrange_) return;
-    arrange_(sel_.group);
+    arrange_(*session_);
     groups_->Refresh();
     RefreshCounters();
     RepaintAll();
@@ -283,7 +283,7 @@ void TTableForm::BuildMenu() {
   });
   connect(fill_act_, &QAction::triggered, this, [this] {
     if (!fill_) return;
-    fill_(sel_.group);
+    fill_(*session_, sel_.group);
     SortGroups(io_.Groups, io_.Lessons);
     FillGroups();
     RefreshCounters();
@@ -291,8 +291,7 @@ void TTableForm::BuildMenu() {
   });
   connect(place_act_, &QAction::triggered, this, &TTableForm::PlaceSelectedGroup);
   connect(restrict_act_, &QAction::triggered, this, [this] {
-    restrictions_.group_no = sel_.group;
-    restrictions_.exec();
+    restrictions_.Open(sel_.group);
     RepaintAll();
   });
   connect(short_act_, &QAction::triggered, this, [this] {

@@ -41,9 +41,13 @@ class TTableForm : public QDialog {
 
   // Dialogs of other screens; an unset one leaves its command without effect (its button or
   // menu entry disabled). Those returning a number return the student (report, missing
-  // assignments) or the group (teacher choice) to select afterwards, 0 for none.
-  void SetArrange(std::function<void(int group)> open) { arrange_ = std::move(open); }
-  void SetFill(std::function<void(int group)> open) { fill_ = std::move(open); }
+  // assignments) or the group (teacher choice) to select afterwards, 0 for none. The run and link
+  // dialogs work on the screen's own session, so that its grid shows what they did.
+  using SessionDialog = std::function<void(PreparationSession& session)>;
+  void SetArrange(SessionDialog open) { arrange_ = std::move(open); }
+  void SetFill(std::function<void(PreparationSession& session, int group)> open) {
+    fill_ = std::move(open);
+  }
   void SetSplit(std::function<bool(int group)> open) { split_ = std::move(open); }
   void SetGroupProperties(std::function<void(int group)> open) { properties_ = std::move(open); }
   void SetTeacherChoice(std::function<int(int teacher, int group)> open);
@@ -51,7 +55,7 @@ class TTableForm : public QDialog {
   void SetMissingAssignments(std::function<int()> open);
   void SetStudentLessons(std::function<void(int student)> open) { lessons_ = std::move(open); }
   void SetLessonCopy(std::function<void(int student)> open) { copy_ = std::move(open); }
-  void SetLink(std::function<void()> open) { link_ = std::move(open); }
+  void SetLink(SessionDialog open) { link_ = std::move(open); }
   // The exact placement mode ("Kesin Çözüm"): run instead of "Otomat" while its box is ticked; it
   // returns its report, shown once the clock has stopped and the counters are up to date.
   void SetExactRun(std::function<std::string(PreparationSession&)> run);
@@ -152,11 +156,12 @@ class TTableForm : public QDialog {
   int week_hour_ = 0;
   std::vector<int> week_widths_;  // the week map's columns, fitted to its font
 
-  std::function<void(int)> arrange_, fill_, properties_, lessons_, copy_;
+  SessionDialog arrange_, link_;
+  std::function<void(PreparationSession&, int)> fill_;
+  std::function<void(int)> properties_, lessons_, copy_;
   std::function<bool(int)> split_;
   std::function<int(int, int)> teacher_choice_;
   std::function<int()> report_, missing_;
-  std::function<void()> link_;
   std::function<std::string(PreparationSession&)> exact_run_;
 };
 

@@ -38,7 +38,6 @@ QString Clock(int seconds) {
 
 void TTableForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  setResult(QDialog::Rejected);
   if (!running_) Open();
 }
 

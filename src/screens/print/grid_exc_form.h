@@ -12,8 +12,11 @@ class TGridExcForm : public TWorkbookScreen {
  public:
   explicit TGridExcForm(TIOObj& io, QWidget* parent = nullptr);
 
-  // The students to write, in the view's row order; the screen keeps its own copy.
-  void SetList(const TViewObj& view) { list_ = view; }
+  // Shows the screen on the students to write, in the view's row order; it keeps its own copy.
+  void Open(const TViewObj& view) {
+    list_ = view;
+    exec();
+  }
   const TViewObj& List() const { return list_; }
 
  protected:

@@ -58,7 +58,6 @@ bool TAssignmentScreen::BuildPlacedList() {
 
 void TAssignmentScreen::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  setResult(QDialog::Rejected);
   session_.Open();
   holder_view_.ClearRows();
   for (const int holder : session_.Holders()) holder_view_.AddRow(holder);

@@ -57,7 +57,6 @@ TCommonForm::TCommonForm(TIOObj& io, TEngine& engine, QWidget* parent)
 
 void TCommonForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  setResult(QDialog::Rejected);
   not_opened_btn_->setEnabled(static_cast<bool>(not_opened_));
   Rebuild();
   lessons_->setFocus();

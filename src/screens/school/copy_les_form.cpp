@@ -52,21 +52,25 @@ TCopyLesForm::TCopyLesForm(TIOObj& io, TEngine& engine, QWidget* parent)
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void TCopyLesForm::Open(int student) {
+  target_student_ = student;
+  exec();
+}
+
 void TCopyLesForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  setResult(QDialog::Rejected);
-  const StudentType* target = io_.Students.Find(copy_student);
+  const StudentType* target = io_.Students.Find(target_student_);
   target_->setText(target != nullptr
                        ? Q(target->Student.get() + "   " + ClassName(io_, target->Clss))
                        : QString());
-  filter_ = CopyFilter::Of(io_, copy_student);
+  filter_ = CopyFilter::Of(io_, target_student_);
   BuildCandidates();
   BuildLessons();
   students_->setFocus();
 }
 
 void TCopyLesForm::BuildCandidates() {
-  candidates_ = FindCopyCandidates(io_, copy_student, filter_);
+  candidates_ = FindCopyCandidates(io_, target_student_, filter_);
   student_view_.ClearRows();
   for (int s : candidates_.students) student_view_.AddRow(s);
   count_->setText(QString::number(student_view_.RowCount()));
@@ -94,8 +98,8 @@ void TCopyLesForm::AddLessonToFilter(bool lessons_too) {
 
 void TCopyLesForm::Copy() {
   const int source = students_->CurrentNo();
-  if (source == 0 || copy_student == 0) return;
-  CopyLessons(engine_, source, copy_student);
+  if (source == 0 || target_student_ == 0) return;
+  CopyLessons(engine_, source, target_student_);
   accept();
 }
 

@@ -22,8 +22,8 @@ class TCopyLesForm : public QDialog {
  public:
   TCopyLesForm(TIOObj& io, TEngine& engine, QWidget* parent = nullptr);
 
-  // The student that receives the copy; set before every showing.
-  int copy_student = 0;
+  // Shows the dialog for the student that receives the copy.
+  void Open(int student);
 
   TListGrid* LessonGrid() const { return lessons_; }
   TListGrid* StudentGrid() const { return students_; }
@@ -45,6 +45,7 @@ class TCopyLesForm : public QDialog {
 
   TIOObj& io_;
   TEngine& engine_;
+  int target_student_ = 0;
   CopyFilter filter_;
   CopyCandidates candidates_;
   TViewObj lesson_view_, student_view_, group_view_;

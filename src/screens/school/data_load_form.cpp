@@ -101,7 +101,6 @@ QLineEdit* TDataLoadForm::ColumnField(const char* name) {
 
 void TDataLoadForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  setResult(QDialog::Rejected);
   cl_obj_.ClearRows();
   for (const ClssType& c : io_.Classes.items) cl_obj_.AddRow(c.No);
   grid_->Refresh();

@@ -57,7 +57,6 @@ TDataReportForm::TDataReportForm(TIOObj& io, TEngine& engine, QWidget* parent)
 
 void TDataReportForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  setResult(QDialog::Rejected);
   RunImport();
 }
 

@@ -55,16 +55,20 @@ void TDivGrForm::Choose(int groups) {
   choices_->setExclusive(true);
 }
 
+bool TDivGrForm::Open(int group) {
+  group_ = group;
+  return exec() == QDialog::Accepted;
+}
+
 void TDivGrForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  setResult(QDialog::Rejected);
-  const CommonType* g = io_.Groups.Find(CommonNo);
+  const CommonType* g = io_.Groups.Find(group_);
   Choose(g != nullptr ? GroupCountOfLesson(io_, g->Lesson) : 0);
 }
 
 void TDivGrForm::Split() {
   // Nothing chosen, or fewer than there are, adds no group but still empties the timetable.
-  if (io_.Groups.Find(CommonNo) != nullptr) SplitGroup(engine_, CommonNo, Chosen());
+  if (io_.Groups.Find(group_) != nullptr) SplitGroup(engine_, group_, Chosen());
   accept();
 }
 

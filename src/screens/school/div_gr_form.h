@@ -1,5 +1,5 @@
 // TDivGrForm ("GRUP BÖLME"): splits the lesson of one group into 2 to 30 groups. The timetable
-// screen sets CommonNo, shows the dialog and recounts the groups afterwards.
+// screen opens it on a group and recounts the groups afterwards.
 #pragma once
 
 #include <QDialog>
@@ -18,8 +18,9 @@ class TDivGrForm : public QDialog {
  public:
   TDivGrForm(TIOObj& io, TEngine& engine, QWidget* parent = nullptr);
 
-  // The group whose lesson is split; set before every showing.
-  int CommonNo = 0;
+  // Shows the dialog on the lesson of group; true when it closed by "Tamam" (the lesson was split
+  // or its timetable emptied).
+  bool Open(int group);
 
   static constexpr int kFewest = 2;
   static constexpr int kMost = 30;
@@ -39,6 +40,7 @@ class TDivGrForm : public QDialog {
 
   TIOObj& io_;
   TEngine& engine_;
+  int group_ = 0;
   QButtonGroup* choices_;
   QPushButton *ok_, *cancel_;
 };

@@ -84,30 +84,35 @@ TDivLeForm::TDivLeForm(TIOObj& io, TEngine& engine, TLessonDlgForm& picker, QWid
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void TDivLeForm::Open(int source, int target) {
+  source_lesson_ = source;
+  target_lesson_ = target;
+  exec();
+}
+
 void TDivLeForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  setResult(QDialog::Rejected);
   Rebuild();
   source_->setFocus();
 }
 
 void TDivLeForm::Rebuild() {
-  ShowLesson(io_, LessonNo1, lesson1_, hours1_);
-  ShowLesson(io_, LessonNo2, lesson2_, hours2_);
-  ShowStudentsOfLesson(io_, LessonNo1, source_view_, source_);
-  ShowStudentsOfLesson(io_, LessonNo2, target_view_, target_);
+  ShowLesson(io_, source_lesson_, lesson1_, hours1_);
+  ShowLesson(io_, target_lesson_, lesson2_, hours2_);
+  ShowStudentsOfLesson(io_, source_lesson_, source_view_, source_);
+  ShowStudentsOfLesson(io_, target_lesson_, target_view_, target_);
   st1_no_ = source_->CurrentNo();
 }
 
 void TDivLeForm::ChooseTarget() {
-  if (picker_.exec() == QDialog::Accepted) LessonNo2 = picker_.LessonNo;
+  if (const std::optional<int> lesson = picker_.Open()) target_lesson_ = *lesson;
   Rebuild();
 }
 
 void TDivLeForm::Move() {
-  if (LessonNo1 == 0 || LessonNo2 == 0 || st1_no_ == 0) return;
+  if (source_lesson_ == 0 || target_lesson_ == 0 || st1_no_ == 0) return;
   // A student whom the target refuses (a group of it is placed) keeps the lesson he has.
-  TransferStudents(engine_, LessonNo1, LessonNo2, st1_no_, same_class_->isChecked());
+  TransferStudents(engine_, source_lesson_, target_lesson_, st1_no_, same_class_->isChecked());
   Rebuild();
 }
 

@@ -1,7 +1,7 @@
 // TDivLeForm ("DivLeForm"): moves students from one lesson to another — the selected student, or
-// every student of his class — by a double click on the source list. The choice screen sets
-// LessonNo1 (the source) and LessonNo2 (the target, 0 = none yet); "Ayarlar" picks the target with
-// the lesson picker, which the dialog uses but does not own.
+// every student of his class — by a double click on the source list. The choice screen opens it on
+// the source lesson; "Ayarlar" picks the target with the lesson picker, which the dialog uses but
+// does not own.
 #pragma once
 
 #include <QDialog>
@@ -25,9 +25,10 @@ class TDivLeForm : public QDialog {
  public:
   TDivLeForm(TIOObj& io, TEngine& engine, TLessonDlgForm& picker, QWidget* parent = nullptr);
 
-  // Source and target lesson; set before every showing (0 = none).
-  int LessonNo1 = 0;
-  int LessonNo2 = 0;
+  // Shows the dialog from lesson source to lesson target (0: none yet).
+  void Open(int source, int target = 0);
+  int Source() const { return source_lesson_; }
+  int Target() const { return target_lesson_; }
 
   TListGrid* St1Grid() const { return source_; }
   TListGrid* St2Grid() const { return target_; }
@@ -48,6 +49,7 @@ class TDivLeForm : public QDialog {
   TIOObj& io_;
   TEngine& engine_;
   TLessonDlgForm& picker_;
+  int source_lesson_ = 0, target_lesson_ = 0;
   TViewObj source_view_, target_view_;
   TListGrid *source_, *target_;
   QLabel *lesson1_, *hours1_, *lesson2_, *hours2_;

@@ -22,10 +22,7 @@ TLessonDlgForm::TLessonDlgForm(TIOObj& io, QWidget* parent) : QDialog(parent), i
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(grid_, 1);
   layout->addLayout(ButtonRow({lessons_btn_, help_, ok_, cancel_}));
-  connect(ok_, &QPushButton::clicked, this, [this] {
-    LessonNo = grid_->CurrentNo();
-    accept();
-  });
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   connect(lessons_btn_, &QPushButton::clicked, this, [this] {
     if (!lessons_screen_) return;
@@ -34,9 +31,13 @@ TLessonDlgForm::TLessonDlgForm(TIOObj& io, QWidget* parent) : QDialog(parent), i
   });
 }
 
+std::optional<int> TLessonDlgForm::Open() {
+  if (exec() != QDialog::Accepted) return std::nullopt;
+  return grid_->CurrentNo();
+}
+
 void TLessonDlgForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  setResult(QDialog::Rejected);
   lessons_btn_->setEnabled(static_cast<bool>(lessons_screen_));
   Rebuild();
   grid_->setFocus();

@@ -1,9 +1,10 @@
-// TLessonDlgForm ("DERS SEÇ"): picks one lesson from the lesson list; after "Tamam" LessonNo holds
-// it (0 when the list is empty). "Dersler" opens the lessons screen to add the one missing.
+// TLessonDlgForm ("DERS SEÇ"): picks one lesson from the lesson list. "Dersler" opens the lessons
+// screen to add the one missing.
 #pragma once
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 #include "data/io_obj.h"
 #include "data/list_view.h"
@@ -19,8 +20,9 @@ class TLessonDlgForm : public QDialog {
  public:
   explicit TLessonDlgForm(TIOObj& io, QWidget* parent = nullptr);
 
-  // The chosen lesson, read after the dialog closes with OK.
-  int LessonNo = 0;
+  // Shows the list; the lesson current at "Tamam" (0 when the list is empty), nothing when the
+  // dialog was cancelled.
+  std::optional<int> Open();
 
   // "Dersler" shows the lessons screen; disabled while unset.
   void SetLessonsScreen(std::function<void()> open) { lessons_screen_ = std::move(open); }

@@ -48,7 +48,6 @@ TNoOpenForm::TNoOpenForm(TIOObj& io, TEngine& engine, QWidget* parent)
 
 void TNoOpenForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  setResult(QDialog::Rejected);
   RebuildLessons();
   lessons_->setFocus();
 }

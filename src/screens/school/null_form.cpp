@@ -53,9 +53,12 @@ void TNullForm::SetGridExport(std::function<void(const TViewObj&)> open) {
   export_->setEnabled(static_cast<bool>(export_screen_));
 }
 
+int TNullForm::Open() {
+  return exec() == QDialog::Accepted ? student_no_ : 0;
+}
+
 void TNullForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  setResult(QDialog::Rejected);
   Rebuild();
   grid_->setFocus();
 }

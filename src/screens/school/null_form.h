@@ -24,6 +24,9 @@ class TNullForm : public QDialog {
   // Hands the listed students to the grid export; unset, "Excele Aktar" stays disabled.
   void SetGridExport(std::function<void(const TViewObj&)> open);
 
+  // Shows the list; the student "Git" closed it with, 0 when it was closed otherwise.
+  int Open();
+
   int StudentNo() const { return student_no_; }
   TListGrid* StudentGrid() const { return grid_; }
   QLineEdit* NumberEd() const { return number_; }

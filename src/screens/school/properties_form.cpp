@@ -56,10 +56,14 @@ TPropertiesForm::TPropertiesForm(TIOObj& io, QWidget* parent) : QDialog(parent),
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+bool TPropertiesForm::Open(int group) {
+  group_ = group;
+  return exec() == QDialog::Accepted;
+}
+
 void TPropertiesForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  setResult(QDialog::Rejected);
-  const CommonType* g = io_.Groups.Find(CommonNo);
+  const CommonType* g = io_.Groups.Find(group_);
   lesson_no_ = g != nullptr ? g->Lesson : 0;
   const LessonType* l = io_.Lessons.Find(lesson_no_);
   lesson_->setText(l != nullptr ? Q(" " + l->Lesson.get()) : QString());

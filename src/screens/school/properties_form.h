@@ -1,6 +1,6 @@
 // TPropertiesForm ("ÖZELLİKLER"): the group limits of one group's lesson — the most and the least
 // students per group and how many of its groups may start in one elective hour. The timetable
-// screen sets CommonNo before showing it.
+// screen opens it on a group.
 #pragma once
 
 #include <QDialog>
@@ -18,8 +18,8 @@ class TPropertiesForm : public QDialog {
  public:
   explicit TPropertiesForm(TIOObj& io, QWidget* parent = nullptr);
 
-  // The group whose lesson is shown; set before every showing.
-  int CommonNo = 0;
+  // Shows the dialog on the lesson of group; true when the limits were stored ("Tamam").
+  bool Open(int group);
 
   int LessonNo() const { return lesson_no_; }
   QLabel* LessonLabel() const { return lesson_; }
@@ -37,6 +37,7 @@ class TPropertiesForm : public QDialog {
   void Store();
 
   TIOObj& io_;
+  int group_ = 0;
   int lesson_no_ = 0;
   QLabel* lesson_;
   QLineEdit *most_, *least_, *teachers_;

@@ -34,9 +34,12 @@ TReportForm::TReportForm(TIOObj& io, TEngine& engine, QWidget* parent)
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+int TReportForm::Open() {
+  return exec() == QDialog::Accepted ? st_no_ : 0;
+}
+
 void TReportForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  setResult(QDialog::Rejected);
   view_.ClearRows();
   for (const UnplacedChoice& c : UnplacedChoices(io_)) view_.AddRow(c.student, c.lesson);
   grid_->Refresh();

@@ -20,6 +20,9 @@ class TReportForm : public QDialog {
  public:
   TReportForm(TIOObj& io, TEngine& engine, QWidget* parent = nullptr);
 
+  // Shows the list; the student whose choice was cancelled, 0 when it was closed otherwise.
+  int Open();
+
   int StNo() const { return st_no_; }
   int LeNo() const { return le_no_; }
   TListGrid* StGrid() const { return grid_; }

@@ -102,7 +102,6 @@ TStLeForm::TStLeForm(TIOObj& io, TEngine& engine, QWidget* parent)
 
 void TStLeForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  setResult(QDialog::Rejected);
   missing_->setEnabled(static_cast<bool>(incomplete_));
   ComputeHourCount(engine_);
   student_view_.ClearRows();

@@ -30,22 +30,26 @@ TStLxForm::TStLxForm(TIOObj& io, TEngine& engine, QWidget* parent)
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void TStLxForm::Open(int student) {
+  student_ = student;
+  exec();
+}
+
 void TStLxForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  setResult(QDialog::Rejected);
   Rebuild();
   grid_->setFocus();
 }
 
 void TStLxForm::Rebuild() {
   view_.ClearRows();
-  for (int i = 1; const int lesson = ChosenLessonAt(io_, student_no, i); ++i) view_.AddRow(lesson);
+  for (int i = 1; const int lesson = ChosenLessonAt(io_, student_, i); ++i) view_.AddRow(lesson);
   grid_->Refresh();  // keeps the row index: the same row, or the new last one
 }
 
 void TStLxForm::DeleteChoice() {
   if (chosen_row_ < 1) return;
-  if (AskConfirm("Bu ders silinecek !", this)) RemoveChosenAt(engine_, student_no, chosen_row_);
+  if (AskConfirm("Bu ders silinecek !", this)) RemoveChosenAt(engine_, student_, chosen_row_);
   Rebuild();
 }
 

@@ -19,8 +19,8 @@ class TStLxForm : public QDialog {
  public:
   TStLxForm(TIOObj& io, TEngine& engine, QWidget* parent = nullptr);
 
-  // The student shown; set before every showing.
-  int student_no = 0;
+  // Shows the chosen lessons of student.
+  void Open(int student);
 
   TListGrid* StLeGrid() const { return grid_; }
   QPushButton* DeleteBtn() const { return delete_; }
@@ -34,6 +34,7 @@ class TStLxForm : public QDialog {
 
   TIOObj& io_;
   TEngine& engine_;
+  int student_ = 0;
   TViewObj view_;
   TListGrid* grid_;
   QPushButton *delete_, *close_;

@@ -54,7 +54,7 @@ void TStudentEditForm::Load(int no) {
 }
 
 bool TStudentEditForm::OkEnabled() const {
-  return StudentEditValid(io_, record_no, S(number_->text()), S(name_->text()),
+  return StudentEditValid(io_, RecordNo(), S(number_->text()), S(name_->text()),
                           S(class_->currentText()));
 }
 

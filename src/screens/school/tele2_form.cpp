@@ -77,9 +77,15 @@ TTele2Form::TTele2Form(TIOObj& io, TEngine& engine, QWidget* parent)
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+int TTele2Form::Open(int teacher, int group) {
+  teacher_no_ = teacher;
+  common_no_ = group;
+  exec();
+  return taught_group_;
+}
+
 void TTele2Form::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  setResult(QDialog::Rejected);
   const int start_teacher = teacher_no_, start_group = common_no_;
   sibling_hours_ = SiblingTeacherHours(io_);
   hours_elsewhere_ = LoadTeacherAvailability(engine_);

@@ -1,7 +1,7 @@
 // TTele2Form ("ÖĞRETMENLERE DERS ATAMA"): teachers for any group, opened from the timetable. It
 // lists the teachers with their hours in the sibling product and here, the selected teacher's
-// groups, the groups without teacher and all groups. The caller sets the teacher and group to
-// start on and reads the selected group of the teacher's list afterwards.
+// groups, the groups without teacher and all groups. It opens on a teacher and a group and gives
+// back the selected group of the teacher's list.
 #pragma once
 
 #include <QDialog>
@@ -24,11 +24,9 @@ class TTele2Form : public QDialog {
  public:
   TTele2Form(TIOObj& io, TEngine& engine, QWidget* parent = nullptr);
 
-  // Set by the caller before the screen is shown.
-  void SetStart(int teacher_no, int common_no) {
-    teacher_no_ = teacher_no;
-    common_no_ = common_no;
-  }
+  // Shows the screen on teacher and group. It closes only by "Kapat": the group selected in the
+  // teacher's list is the answer however it was closed (0 for none).
+  int Open(int teacher, int group);
   // Opens the place restrictions of a group; unset, "Yer Sınırlaması" stays disabled.
   void SetPlaceRestrictions(std::function<void(int group)> open) {
     restrictions_ = std::move(open);

@@ -102,7 +102,6 @@ TBackupForm::TBackupForm(TIOObj& io, QWidget* parent) : QDialog(parent), io_(io)
 void TBackupForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   restored_ = false;
-  setResult(QDialog::Rejected);
   SetFolder(ProgramFolder());
 }
 

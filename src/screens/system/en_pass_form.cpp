@@ -21,36 +21,25 @@ QLineEdit* MakePasswordEdit(QLineEdit* edit) {
 
 }  // namespace
 
-TEnPassEditForm::TEnPassEditForm(TIOObj& io, QWidget* parent) : QDialog(parent), io_(io) {
-  SetUpDialog(this, "TEnPassEditForm", "ŞİFRE DEĞİŞTİR", 290, 171);
-  auto* grid = new QGridLayout;
-  first_ = MakePasswordEdit(AddLabelledEdit(grid, "Yeni Şifre", "NewPassEd", this));
-  second_ = MakePasswordEdit(AddLabelledEdit(grid, "Yeni Şifre (tekrar)", "RepeatPassEd", this));
-  ok_ = MakeButton("Tamam", "OkBtn", this);
-  cancel_ = MakeButton("İptal", "CancelBtn", this);
-  ok_->setDefault(true);  // Enter presses "Tamam" while it is enabled
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(grid);
-  layout->addStretch();
-  layout->addLayout(ButtonRow({ok_, cancel_}));
-  connect(first_, &QLineEdit::textChanged, this, &TEnPassEditForm::UpdateButtons);
-  connect(second_, &QLineEdit::textChanged, this, &TEnPassEditForm::UpdateButtons);
-  connect(ok_, &QPushButton::clicked, this, [this] {
-    SetEntryPassword(io_.Global, S(first_->text()));
-    io_.SaveGlobal();
-    accept();
-  });
-  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+TEnPassEditForm::TEnPassEditForm(TIOObj& io, QWidget* parent)
+    : TEditDialog("TEnPassEditForm", "ŞİFRE DEĞİŞTİR", 290, 171, parent), io_(io) {
+  first_ = MakePasswordEdit(AddField("Yeni Şifre", "NewPassEd", Typing::Plain, 0));
+  second_ = MakePasswordEdit(AddField("Yeni Şifre (tekrar)", "RepeatPassEd", Typing::Plain, 0));
 }
 
-void TEnPassEditForm::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
-  UpdateButtons();
-  first_->setFocus();
+void TEnPassEditForm::Load(int /*no*/) {
+  first_->clear();
+  second_->clear();
 }
 
-void TEnPassEditForm::UpdateButtons() {
-  ok_->setEnabled(PasswordChangeEnabled(S(first_->text()), S(second_->text())));
+bool TEnPassEditForm::OkEnabled() const {
+  return PasswordChangeEnabled(S(first_->text()), S(second_->text()));
+}
+
+std::string TEnPassEditForm::Save(int /*no*/) {
+  SetEntryPassword(io_.Global, S(first_->text()));
+  io_.SaveGlobal();
+  return {};
 }
 
 TEnPassForm::TEnPassForm(TIOObj& io, TEnPassEditForm& edit_form, QWidget* parent)
@@ -82,7 +71,7 @@ TEnPassForm::TEnPassForm(TIOObj& io, TEnPassEditForm& edit_form, QWidget* parent
   connect(no_prompt_, &QCheckBox::clicked, this,
           [this](bool ticked) { io_.Global.NoPrompt = ticked ? 1 : 0; });
   connect(change_, &QPushButton::clicked, this, [this] {
-    edit_form_.exec();
+    edit_form_.Open(0);
     UpdateButtons();
     ShowInstructions();
   });

@@ -4,8 +4,10 @@
 
 #include <QDialog>
 #include <array>
+#include <string>
 
 #include "data/io_obj.h"
+#include "screens/kit/edit_dialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -14,27 +16,25 @@ class QPushButton;
 
 namespace tabloria {
 
-class TEnPassEditForm : public QDialog {
+// The edit dialog of the one machine-wide password: it opens with both boxes empty, whatever
+// record number it is given.
+class TEnPassEditForm : public TEditDialog {
   Q_OBJECT
  public:
   TEnPassEditForm(TIOObj& io, QWidget* parent = nullptr);
 
   QLineEdit* NewPassEd() const { return first_; }
   QLineEdit* RepeatPassEd() const { return second_; }
-  QPushButton* OkBtn() const { return ok_; }
-  QPushButton* CancelBtn() const { return cancel_; }
 
  protected:
-  void showEvent(QShowEvent* e) override;
+  void Load(int no) override;
+  bool OkEnabled() const override;
+  std::string Save(int no) override;
 
  private:
-  void UpdateButtons();
-
   TIOObj& io_;
   QLineEdit* first_;
   QLineEdit* second_;
-  QPushButton* ok_;
-  QPushButton* cancel_;
 };
 
 class TEnPassForm : public QDialog {

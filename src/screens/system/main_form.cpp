@@ -11,11 +11,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "common/logger.h"
 #include "backup/backup_file.h"
 #include "backup/local_backup.h"
 #include "backup/update_program.h"
 #include "common/log.h"
+#include "common/logger.h"
 #include "common/text.h"
 #include "engine/engine.h"
 #include "screens/kit/warning_form.h"
@@ -239,7 +239,7 @@ bool TMainForm::FormActivate() {
     if (waiting) QApplication::restoreOverrideCursor();
     waiting = false;
   };
-  glsv = true;
+  sign_out_on_close_ = true;
   MainWindowHost host = Host();
   host.show_title = [this, &normal_cursor](const std::string& title) {
     ShowTitle(title);
@@ -247,7 +247,7 @@ bool TMainForm::FormActivate() {
   };
   bool ok = false;
   try {
-    ok = ActivateMainWindow(io_, in_pass, host);
+    ok = ActivateMainWindow(io_, ask_entry_password_, host);
   } catch (...) {
     normal_cursor();
     throw;
@@ -285,7 +285,7 @@ void TMainForm::closeEvent(QCloseEvent* e) {
   }
   try {
     io_.SaveAll();
-    if (glsv) {
+    if (sign_out_on_close_) {
       io_.Global.SignedIn = 0;
       io_.SaveGlobal();
     }

@@ -57,9 +57,8 @@ class TMainForm : public QMainWindow {
   QLabel* VersionLabel() const { return version_; }
   QWidget* Tile(MainCommand command) const;
 
-  // The entry password may be asked on activation (set once when the window is created).
-  bool in_pass = true;
-  bool glsv = false;
+  // Whether the entry password may be asked on activation (asked by default).
+  void SetAskEntryPassword(bool ask) { ask_entry_password_ = ask; }
 
  signals:
   void activated();
@@ -86,6 +85,9 @@ class TMainForm : public QMainWindow {
   std::string title_text_;
   QTimer* tmr_download_;
   bool first_show_ = true;
+  bool ask_entry_password_ = true;
+  // An activation ran: closing the window signs the user out.
+  bool sign_out_on_close_ = false;
 };
 
 }  // namespace tabloria

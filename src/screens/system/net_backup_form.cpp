@@ -149,7 +149,6 @@ void TfrmBackupManager::reject() {
 void TfrmBackupManager::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   restored_ = false;
-  setResult(QDialog::Rejected);
   selected_->clear();
   rows_.clear();
   ShowRows();

@@ -1,64 +1,70 @@
-// The programs of the school: TProgForm ("PROGRAMLAR") adds, edits, deletes and opens them;
-// TProgCopyForm adds to the open program's students the lessons they took in an earlier program.
+// The programs of the school: TProgForm ("PROGRAMLAR") adds, edits (TProgEditForm), deletes and
+// opens them; TProgCopyForm adds to the open program's students the lessons they took in an earlier
+// program.
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 #include "data/io_obj.h"
 #include "data/list_view.h"
+#include "screens/kit/edit_dialog.h"
+#include "screens/kit/list_screen.h"
 
 class QLineEdit;
 class QPushButton;
-class QStatusBar;
-class QWidget;
 
 namespace tabloria {
 
 class TListGrid;
 
-enum class TDataEditingState { desRead, desEdit, desInsert };
-
-class TProgForm : public QDialog {
+// The edit dialog of one program's education year and name ("Düzelt").
+class TProgEditForm : public TEditDialog {
   Q_OBJECT
  public:
-  TProgForm(TIOObj& io, QWidget* parent = nullptr);
+  explicit TProgEditForm(TIOObj& io, QWidget* parent = nullptr);
 
-  TListGrid* ProgGrid() const { return grid_; }
   QLineEdit* YearEd() const { return year_; }
   QLineEdit* NameEd() const { return name_; }
-  QPushButton* AddBtn() const { return add_; }
-  QPushButton* EditBtn() const { return edit_; }
-  QPushButton* DeleteBtn() const { return delete_; }
-  QPushButton* OpenBtn() const { return open_; }
-  QPushButton* SaveBtn() const { return save_; }
-  QPushButton* CancelBtn() const { return cancel_; }
-  QPushButton* CloseBtn() const { return close_; }
-  QWidget* EntryPanel() const { return panel_; }
-  TDataEditingState State() const { return state_; }
 
-  void done(int result) override;
+ protected:
+  void Load(int no) override;
+  bool OkEnabled() const override;
+  std::string Save(int no) override;
+
+ private:
+  TIOObj& io_;
+  QLineEdit *year_, *name_;
+};
+
+// The list screen of the programs: the entry boxes add one ("Kaydet", F4), "Programı Aç" (F5) opens
+// the selected one and closes with OK, "Sil" keeps the first program. It reads the catalogue again
+// at every showing and writes it when it closes, however it is left.
+class TProgForm : public TListScreen {
+  Q_OBJECT
+ public:
+  TProgForm(TIOObj& io, TProgEditForm& edit, QWidget* parent = nullptr);
+
+  TListGrid* ProgGrid() const { return Grid(); }
+  QLineEdit* YearEd() const { return year_; }
+  QLineEdit* NameEd() const { return name_; }
+  QPushButton* OpenBtn() const { return open_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
+  void FillRows(TViewObj& view) override;
+  bool AddEnabled() const override;
+  std::string AddRecord() override;
+  bool DeleteEnabled(int no) const override;
+  void DeleteRecord(int no) override;
+  bool ScreenKey(int key) override;
+  void Closing() override;
 
  private:
-  void Fill();
-  void UpdateButtons();
-  void StartEntry(TDataEditingState state);
-  void EndEntry();
-  void SaveEntry();
   void OpenSelected();
-  void DeleteSelected();
 
-  TIOObj& io_;
-  TViewObj view_;
-  TListGrid* grid_;
-  QWidget* panel_;
-  QLineEdit* year_;
-  QLineEdit* name_;
-  QPushButton *add_, *edit_, *delete_, *open_, *save_, *cancel_, *close_;
-  TDataEditingState state_ = TDataEditingState::desRead;
+  QLineEdit *year_, *name_;
+  QPushButton* open_;
 };
 
 class TProgCopyForm : public QDialog {

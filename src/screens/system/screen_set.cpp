@@ -1,6 +1,7 @@
 #include "screens/system/screen_set.h"
 
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 
 #include <QCoreApplication>
@@ -10,9 +11,9 @@
 #include "app/help_page.h"
 #include "app/main_commands.h"
 #include "app/sibling_exchange.h"
-#include "app/support_request.h"
 #include "backup/cloud_settings.h"
 #include "backup/net_backup.h"
+#include "backup/support_request.h"
 #include "backup/update_program.h"
 #include "common/log.h"
 #include "common/platform.h"
@@ -80,7 +81,7 @@ CloudSettings ReadCloudSettings(const std::filesystem::path& home) {
 constexpr const char* kNoPlacedGroups =
     "Yerleşmiş grup yok: önce Program Hazırlama'da grupları yerleştirin.";
 
-// How a command opens its screen, named by the screen's class: a renamed screen fails the build, a
+// How a command opens its screen, named by the screen's type: a renamed screen fails the build, a
 // screen the set never created fails the start-up (TScreenRegistry::Get), and neither leaves a
 // tile that does nothing.
 using MakeOpener = TMainForm::Opener (*)(const TScreenRegistry&);
@@ -103,6 +104,17 @@ TMainForm::Opener ShowsPlaced(const TScreenRegistry& screens) {
     }
     return screen.exec() == QDialog::Accepted;
   };
+}
+
+// A screen's Open(...) as a command of another screen; the screen outlives every command.
+template <class T>
+auto OpenerOf(T& screen) {
+  return std::bind_front(&T::Open, &screen);
+}
+
+// A screen that needs no input, shown modally by a command of another screen.
+auto ExecOf(QDialog& screen) {
+  return [&screen] { screen.exec(); };
 }
 
 struct OpenerRow {
@@ -152,26 +164,27 @@ void CreateAssignmentScreens(TScreenRegistry& screens, TIOObj& io, TEngine& engi
   screens.Create<TReleForm>(io, engine);
   screens.Create<TTele2Form>(io, engine);
   screens.Create<TReportForm>(io, engine);
-  auto& incomplete = screens.Create<TNullForm>(io);
-  choices.SetIncompleteList([&incomplete] {
-    return incomplete.exec() == QDialog::Accepted ? incomplete.StudentNo() : 0;
-  });
+  choices.SetIncompleteList(OpenerOf(screens.Create<TNullForm>(io)));
   auto& import_report = screens.Create<TDataReportForm>(io, engine);
   auto& class_workbooks = screens.Create<TDataLoadForm>(io, import_report);
-  screens.Get<TStudentForm>().SetImport([&class_workbooks] { class_workbooks.exec(); });
+  screens.Get<TStudentForm>().SetImport(ExecOf(class_workbooks));
 }
 
 }  // namespace
 
-TScreenSet::TScreenSet(TIOObj& io, TEngine& engine, TMainForm& main_form)
-    : io_(io), engine_(engine), main_(main_form), screens_(main_form) {
+TScreenSet::TScreenSet(TIOObj& io, TEngine& engine, TMainForm& main_form, bool demo_on_empty)
+    : io_(io),
+      engine_(engine),
+      main_(main_form),
+      screens_(main_form),
+      demo_on_empty_(demo_on_empty) {
   SetUpCloud();
   CreateScreens();
   RegisterOpeners();
 
   // A new home opens on the demo school instead of an empty program.
   main_.SetAfterLoad([this] {
-    if (!demo_on_empty || demo_checked_) return;
+    if (!demo_on_empty_ || demo_checked_) return;
     demo_checked_ = true;
     if (IsSchoolEmpty(io_)) {
       FillDemoSchool(io_, DemoOptions{});
@@ -206,12 +219,11 @@ void TScreenSet::CreateScreens() {
   screens_.Create<TRoomForm>(io_, engine_, screens_.Create<TRoomEditForm>(io_));
   screens_.Create<TTeacherForm>(io_, engine_, screens_.Create<TTeacherEditForm>(io_));
   screens_.Create<TStudentForm>(io_, engine_, screens_.Create<TStudentEditForm>(io_));
-  screens_.Create<TProgForm>(io_);
+  screens_.Create<TProgForm>(io_, screens_.Create<TProgEditForm>(io_));
   screens_.Create<TBackupForm>(io_);
   screens_.Create<TMaintenanceForm>(io_);
-  auto& previous_years = screens_.Create<TProgCopyForm>(io_);
   auto& choices = screens_.Create<TStLeForm>(io_, engine_);
-  choices.SetHistoryImport([&previous_years] { previous_years.exec(); });
+  choices.SetHistoryImport(ExecOf(screens_.Create<TProgCopyForm>(io_)));
   screens_.Create<TStLxForm>(io_, engine_);
   screens_.Create<TCopyLesForm>(io_, engine_);
   auto& en_pass_edit = screens_.Create<TEnPassEditForm>(io_);
@@ -224,16 +236,11 @@ void TScreenSet::CreateScreens() {
       io_.folders.Home, support_env ? std::optional<std::string>(support_env) : std::nullopt));
   auto& preview = screens_.Create<TPreviewForm>(io_, screens_.Create<TPrnChForm>(),
                                                 screens_.Create<THoursForm>(io_));
-  screens_.Create<TPrintMenuForm>(io_, preview);
-  auto& print_menu = screens_.Get<TPrintMenuForm>();
-  auto& super_exc = screens_.Create<TSuperExcForm>(io_);
-  auto& cn_print = screens_.Create<TCnPrintForm>(io_);
-  auto& le_print = screens_.Create<TLePrintForm>(io_);
-  print_menu.SetOpener(PrintMenuEntry::ExcelExport, [&super_exc] { super_exc.exec(); });
-  print_menu.SetOpener(PrintMenuEntry::Attendance, [&cn_print] { cn_print.exec(); });
-  print_menu.SetOpener(PrintMenuEntry::ChoiceSheet, [&le_print] { le_print.exec(); });
-  auto& change_list = screens_.Create<TChangeListForm>(io_);
-  print_menu.SetOpener(PrintMenuEntry::ChangeList, [&change_list] { change_list.exec(); });
+  auto& print_menu = screens_.Create<TPrintMenuForm>(io_, preview);
+  print_menu.SetOpener(PrintMenuEntry::ExcelExport, ExecOf(screens_.Create<TSuperExcForm>(io_)));
+  print_menu.SetOpener(PrintMenuEntry::Attendance, ExecOf(screens_.Create<TCnPrintForm>(io_)));
+  print_menu.SetOpener(PrintMenuEntry::ChoiceSheet, ExecOf(screens_.Create<TLePrintForm>(io_)));
+  print_menu.SetOpener(PrintMenuEntry::ChangeList, ExecOf(screens_.Create<TChangeListForm>(io_)));
   screens_.Create<TGridExcForm>(io_);
   screens_.Create<TOkulExcForm>(io_);
   auto& net_backup = screens_.Create<TfrmBackupManager>(io_, *net_client_);
@@ -247,17 +254,13 @@ void TScreenSet::CreateScreens() {
 
   // Opening lessons, splitting groups and moving students between lessons.
   auto& not_opened = screens_.Create<TNoOpenForm>(io_, engine_);
-  screens_.Create<TCommonForm>(io_, engine_).SetNotOpened([&not_opened] { not_opened.exec(); });
+  screens_.Create<TCommonForm>(io_, engine_).SetNotOpened(ExecOf(not_opened));
   screens_.Create<TDivGrForm>(io_, engine_);
   screens_.Create<TPropertiesForm>(io_);
   auto& lesson_picker = screens_.Create<TLessonDlgForm>(io_);
-  lesson_picker.SetLessonsScreen([this] { screens_.Get<TLessonForm>().exec(); });
+  lesson_picker.SetLessonsScreen(ExecOf(screens_.Get<TLessonForm>()));
   auto& transfer = screens_.Create<TDivLeForm>(io_, engine_, lesson_picker);
-  screens_.Get<TStLeForm>().SetTransfer([&transfer](int lesson) {
-    transfer.LessonNo1 = lesson;
-    transfer.LessonNo2 = 0;
-    transfer.exec();
-  });
+  choices.SetTransfer([&transfer](int lesson) { transfer.Open(lesson); });
   CreatePreparation();
   WireOtherScreens();
 }
@@ -265,66 +268,23 @@ void TScreenSet::CreateScreens() {
 void TScreenSet::CreatePreparation() {
   auto& table = screens_.Create<TTableForm>(io_, screens_.Create<TProgramHazirlamaOptionForm>(io_),
                                             screens_.Create<TCmCloseForm>(io_));
-  auto* student_lessons = screens_.Find<TStLxForm>();
-  table.SetStudentLessons([student_lessons](int student) {
-    student_lessons->student_no = student;
-    student_lessons->exec();
-  });
-  auto* copy = screens_.Find<TCopyLesForm>();
-  table.SetLessonCopy([copy](int student) {
-    copy->copy_student = student;
-    copy->exec();
-  });
-
-  // The run dialogs work on the screen's own session, so that its grid shows what they did.
-  auto& arrange = screens_.Get<TArrangeForm>();
-  table.SetArrange([&table, &arrange](int group) {
-    arrange.session = &table.session();
-    arrange.group = group;
-    arrange.exec();
-  });
-  auto& fill = screens_.Get<TApplyForm>();
-  table.SetFill([&table, &fill](int group) {
-    fill.session = &table.session();
-    fill.group = group;
-    fill.exec();
-  });
-  auto& link = screens_.Get<TEntegreForm>();
-  table.SetLink([&table, &link] {
-    link.session = &table.session();
-    link.exec();
-  });
-  auto& split = screens_.Get<TDivGrForm>();
-  table.SetSplit([&split](int group) {
-    split.CommonNo = group;
-    return split.exec() == QDialog::Accepted;
-  });
-  auto& properties = screens_.Get<TPropertiesForm>();
-  table.SetGroupProperties([&properties](int group) {
-    properties.CommonNo = group;
-    properties.exec();
-  });
-  // The teacher dialog tests availability on the main engine: give it the screen's view of the
-  // linked programs and the sibling product first.
+  table.SetStudentLessons(OpenerOf(screens_.Get<TStLxForm>()));
+  table.SetLessonCopy(OpenerOf(screens_.Get<TCopyLesForm>()));
+  table.SetArrange(OpenerOf(screens_.Get<TArrangeForm>()));
+  table.SetFill(OpenerOf(screens_.Get<TApplyForm>()));
+  table.SetLink(OpenerOf(screens_.Get<TEntegreForm>()));
+  table.SetSplit(OpenerOf(screens_.Get<TDivGrForm>()));
+  table.SetGroupProperties(OpenerOf(screens_.Get<TPropertiesForm>()));
   auto& teacher_choice = screens_.Get<TTele2Form>();
-  teacher_choice.SetPlaceRestrictions([this](int group) {
-    auto& restrictions = screens_.Get<TCmCloseForm>();
-    restrictions.group_no = group;
-    restrictions.exec();
-  });
+  teacher_choice.SetPlaceRestrictions(OpenerOf(screens_.Get<TCmCloseForm>()));
   table.SetTeacherChoice([this, &teacher_choice](int teacher, int group) {
+    // The dialog tests availability on the main engine: give it the screen's view of the linked
+    // programs and the sibling product first.
     LoadTeacherAvailability(engine_);
-    teacher_choice.SetStart(teacher, group);
-    // The dialog closes only by "Kapat": its selection is the answer however it was closed.
-    teacher_choice.exec();
-    return teacher_choice.TaughtGroup();
+    return teacher_choice.Open(teacher, group);
   });
-  auto& report = screens_.Get<TReportForm>();
-  table.SetReport([&report] { return report.exec() == QDialog::Accepted ? report.StNo() : 0; });
-  auto& incomplete = screens_.Get<TNullForm>();
-  table.SetMissingAssignments([&incomplete] {
-    return incomplete.exec() == QDialog::Accepted ? incomplete.StudentNo() : 0;
-  });
+  table.SetReport(OpenerOf(screens_.Get<TReportForm>()));
+  table.SetMissingAssignments(OpenerOf(screens_.Get<TNullForm>()));
   table.SetExactRun([this](PreparationSession& session) {
     // Runs beside the window: the screen's pump keeps it painting and "Durdur" ends the run.
     const ExactResult r = RunExactPlacement(session, {.seconds = 45});
@@ -337,13 +297,8 @@ void TScreenSet::CreatePreparation() {
 }
 
 void TScreenSet::WireOtherScreens() {
-  auto& grid_export = screens_.Get<TGridExcForm>();
-  screens_.Get<TNullForm>().SetGridExport([&grid_export](const TViewObj& view) {
-    grid_export.SetList(view);
-    grid_export.exec();
-  });
-  auto& sibling_export = screens_.Get<TExportForm>();
-  screens_.Get<TTeleForm>().SetExport([&sibling_export] { sibling_export.exec(); });
+  screens_.Get<TNullForm>().SetGridExport(OpenerOf(screens_.Get<TGridExcForm>()));
+  screens_.Get<TTeleForm>().SetExport(ExecOf(screens_.Get<TExportForm>()));
 }
 
 void TScreenSet::RegisterOpeners() {

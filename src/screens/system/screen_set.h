@@ -18,11 +18,9 @@ class UpdateCheckRunner;
 
 class TScreenSet {
  public:
-  TScreenSet(TIOObj& io, TEngine& engine, TMainForm& main_form);
+  // demo_on_empty: an empty program is filled with the demo school on the first activation.
+  TScreenSet(TIOObj& io, TEngine& engine, TMainForm& main_form, bool demo_on_empty = false);
   ~TScreenSet();
-
-  // Fill an empty program with the demo school on the first activation.
-  bool demo_on_empty = false;
 
   const TScreenRegistry& Screens() const { return screens_; }
   template <class T>
@@ -45,6 +43,7 @@ class TScreenSet {
   std::unique_ptr<TAWS3ClientNetBackup> net_client_;
   std::unique_ptr<TAWS3ClientUpdateProgram> update_client_;
   std::unique_ptr<UpdateCheckRunner> update_runner_;
+  bool demo_on_empty_;
   bool demo_checked_ = false;
 };
 

@@ -13,15 +13,15 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <functional>
 
 #include "data/queries.h"
 #include "data/store_ops.h"
-#include "engine/engine.h"
-#include "engine/hand_actions.h"
 #include "output/programme_changes.h"
 #include "screens/kit/run_panel.h"
 #include "screens/kit/warning_form.h"
 #include "screens/prep/apply_form.h"
+#include "screens/prep/arrange_form.h"
 #include "screens/prep/cm_close_form.h"
 #include "screens/prep/look_grid.h"
 #include "screens/prep/table_form.h"
@@ -54,6 +54,21 @@ bool SaveDialog(QWidget& w, const QString& folder, const QString& name) {
   const bool ok = Save(w, folder, name);
   w.hide();
   return ok;
+}
+
+// A screen that takes its input when it is opened: opened modally by open, pictured once it shows
+// and hidden again without closing, as SaveDialog does. The picture waits for one more turn of the
+// dialog's loop, so that the layout its showing asked for (scroll bars of its lists) is done.
+bool SaveOpened(QDialog& d, const QString& folder, const QString& name,
+                const std::function<void()>& open) {
+  bool saved = false;
+  QTimer::singleShot(0, &d, [&] {
+    QTimer::singleShot(0, &d, [&] {
+      if (d.isVisible()) saved = SaveDialog(d, folder, name);
+    });
+  });
+  open();
+  return saved;
 }
 
 // The moments of "Otomat" a person sees: the run half-way (level shown, buttons off, "Durdur"
@@ -147,14 +162,15 @@ int GroupWithTeacher(const TIOObj& io) {
 }
 
 // The preview in "Yalnız değişenler": every programme handed out, then the teacher taken off the
-// first placed group with one, so that the summary names students and a teacher, the list is
-// short and the page says what changed. The mode is switched off again afterwards.
-int SaveChangedOnly(TPreviewForm& preview, TIOObj& io, const QString& folder) {
+// first placed group with one (through the preparation screen's session), so that the summary
+// names students and a teacher, the list is short and the page says what changed. The mode is
+// switched off again afterwards.
+int SaveChangedOnly(TPreviewForm& preview, TTableForm& table, const QString& folder) {
+  TIOObj& io = table.io();
   PublishEveryone(io);
   for (const CommonType& g : io.Groups.items) {
     if (g.Placed == 0 || g.Teacher == 0) continue;
-    TEngine e(io);
-    DropTeacher(e, g.No);
+    table.session().DropTeacher(g.No);
     break;
   }
   preview.SetKind(PrintKind::Students);
@@ -200,15 +216,26 @@ int SaveScreenshots(TMainForm& main_form, TScreenSet& screens, const QString& fo
   }
   for (QDialog* screen : screens.Screens().All()) {
     if (screen == table) continue;
-    if (auto* d = qobject_cast<TStLxForm*>(screen)) d->student_no = student;
-    if (auto* d = qobject_cast<TCopyLesForm*>(screen)) d->copy_student = student;
-    if (auto* d = qobject_cast<TApplyForm*>(screen)) d->group = d->FirstUnplaced();
-    if (auto* d = qobject_cast<TDivGrForm*>(screen)) d->CommonNo = group;
-    if (auto* d = qobject_cast<TPropertiesForm*>(screen)) d->CommonNo = group;
-    if (auto* d = qobject_cast<TDivLeForm*>(screen)) d->LessonNo1 = lesson;
-    if (auto* d = qobject_cast<TCmCloseForm*>(screen)) d->group_no = GroupWithTeacher(d->io());
+    // The screens opened on a student, a lesson or a group of the screens pictured before them;
+    // the run dialogs on the preparation screen's session.
+    std::function<void()> open;
+    if (auto* d = qobject_cast<TStLxForm*>(screen)) open = [d, student] { d->Open(student); };
+    if (auto* d = qobject_cast<TCopyLesForm*>(screen)) open = [d, student] { d->Open(student); };
+    if (auto* d = qobject_cast<TDivGrForm*>(screen)) open = [d, group] { d->Open(group); };
+    if (auto* d = qobject_cast<TPropertiesForm*>(screen)) open = [d, group] { d->Open(group); };
+    if (auto* d = qobject_cast<TDivLeForm*>(screen)) open = [d, lesson] { d->Open(lesson); };
+    if (auto* d = qobject_cast<TCmCloseForm*>(screen)) {
+      open = [d] { d->Open(GroupWithTeacher(d->io())); };
+    }
+    if (auto* d = qobject_cast<TApplyForm*>(screen); d && table) {
+      open = [d, table] { d->Open(table->session(), d->FirstUnplaced()); };
+    }
+    if (auto* d = qobject_cast<TArrangeForm*>(screen); d && table) {
+      open = [d, table] { d->Open(table->session()); };
+    }
     if (auto* d = qobject_cast<TAssignmentScreen*>(screen)) d->BuildPlacedList();
-    saved += SaveDialog(*screen, folder, screen->objectName());
+    saved += open ? SaveOpened(*screen, folder, screen->objectName(), open)
+                  : SaveDialog(*screen, folder, screen->objectName());
     if (auto* d = qobject_cast<TStLeForm*>(screen)) student = d->StudentNo();
     if (auto* d = qobject_cast<TStLeForm*>(screen)) lesson = d->LessonNo();
     if (auto* d = qobject_cast<TCommonForm*>(screen)) group = d->CommonNo();
@@ -223,7 +250,7 @@ int SaveScreenshots(TMainForm& main_form, TScreenSet& screens, const QString& fo
     preview->resize(1366, 768);
     saved += SaveDialog(*preview, folder, "TPreviewForm-1366x768");
     preview->resize(size);
-    if (table != nullptr) saved += SaveChangedOnly(*preview, table->io(), folder);
+    if (table != nullptr) saved += SaveChangedOnly(*preview, *table, folder);
     preview->SetKind(kind);
   }
   if (auto* students = screens.Screens().Find<TStudentForm>(); students != nullptr && table) {

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/settings.h"
-#include "app/support_request.h"
+#include "backup/support_request.h"
 #include "screens/kit/form_kit.h"
 #include "screens/kit/warning_form.h"
 

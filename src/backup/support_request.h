@@ -1,6 +1,6 @@
 // The support request: who asks (name, telephone, institution code) and what, sent as one JSON
-// object to the maker's service. The address is configured, never built in, and must be HTTPS
-// (plain HTTP only to this machine), so a request never travels unprotected.
+// object to the maker's service. The address is configured (common/service_address.h), never built
+// in, and must be HTTPS (plain HTTP only to this machine), so a request never travels unprotected.
 #pragma once
 
 #include <filesystem>
@@ -10,7 +10,6 @@
 
 namespace tabloria {
 
-inline constexpr const char* kSupportConfigName = "tabloria-support.conf";
 inline constexpr const char* kSupportUrlVariable = "TABLORIA_SUPPORT_URL";
 inline constexpr size_t kSupportTextMax = 2000;  // characters of the request text
 
@@ -34,9 +33,6 @@ struct SupportRequest {
 // line of K/tabloria-support.conf; "" when neither says one.
 std::string ReadSupportAddress(const std::filesystem::path& home,
                                const std::optional<std::string>& env_value);
-
-// https://host..., or http:// to 127.0.0.1, localhost or [::1].
-bool IsAllowedSupportAddress(std::string_view url);
 
 // "" when the request may be sent, else the message to show.
 std::string SupportRequestProblem(const SupportRequest& request);

@@ -1,4 +1,4 @@
-#include "app/support_request.h"
+#include "backup/support_request.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "common/service_address.h"
 #include "support/temp_dir.h"
 
 namespace tabloria {
@@ -109,8 +110,8 @@ TEST(SupportRequest, RefusesWhatItMustNotSend) {
   for (const Case& c : cases) {
     EXPECT_EQ(PostSupportRequest(c.url, c.request, "1"), c.message) << c.url;
   }
-  EXPECT_TRUE(IsAllowedSupportAddress("https://destek.example.com/api"));
-  EXPECT_TRUE(IsAllowedSupportAddress("http://[::1]:8080/"));
+  EXPECT_TRUE(IsAllowedServiceAddress("https://destek.example.com/api"));
+  EXPECT_TRUE(IsAllowedServiceAddress("http://[::1]:8080/"));
 }
 
 TEST(SupportRequest, TheAddressComesFromTheEnvironmentOrTheConfigFile) {

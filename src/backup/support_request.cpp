@@ -1,30 +1,15 @@
-#include "app/support_request.h"
+#include "backup/support_request.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "app/address_setting.h"
 #include "common/curl_library.h"
 #include "common/log.h"
+#include "common/service_address.h"
 #include "common/text.h"
 
 namespace tabloria {
 namespace {
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
-// The host part of scheme://host[:port][/...], without port.
-std::string_view HostOf(std::string_view url) {
-  const size_t start = url.find("://");
-  if (start == std::string_view::npos) return {};
-  std::string_view rest = url.substr(start + 3);
-  rest = rest.substr(0, rest.find_first_of("/?#"));
-  if (rest.find('@') != std::string_view::npos) return {};  // no credentials in the address
-  if (StartsWith(rest, "[")) return rest.substr(0, rest.find(']') + 1);
-  return rest.substr(0, rest.find(':'));
-}
 
 size_t Discard(char*, size_t size, size_t count, void*) {
   return size * count;
@@ -35,14 +20,6 @@ size_t Discard(char*, size_t size, size_t count, void*) {
 std::string ReadSupportAddress(const std::filesystem::path& home,
                                const std::optional<std::string>& env_value) {
   return ReadAddressSetting(home / kSupportConfigName, "url", env_value);
-}
-
-bool IsAllowedSupportAddress(std::string_view url) {
-  const std::string_view host = HostOf(url);
-  if (host.empty()) return false;
-  if (StartsWith(url, "https://")) return true;
-  return StartsWith(url, "http://") &&
-         (host == "127.0.0.1" || host == "localhost" || host == "[::1]");
 }
 
 std::string SupportRequestProblem(const SupportRequest& r) {
@@ -64,8 +41,8 @@ std::string SupportRequestJson(const SupportRequest& r, std::string_view version
 std::string PostSupportRequest(const std::string& url, const SupportRequest& request,
                                std::string_view version) {
   if (Trim(url).empty()) return kMsgSupportNoAddress;
-  if (!IsAllowedSupportAddress(url)) {
-    Log("TfrmSupport", "Send", "refused address without TLS: " + std::string(HostOf(url)));
+  if (!IsAllowedServiceAddress(url)) {
+    Log("TfrmSupport", "Send", "refused address without TLS: " + std::string(AddressHost(url)));
     return kMsgSupportUnsafeAddress;
   }
   if (std::string problem = SupportRequestProblem(request); !problem.empty()) return problem;
@@ -89,7 +66,7 @@ std::string PostSupportRequest(const std::string& url, const SupportRequest& req
   Curl().curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   Curl().curl_slist_free_all(headers);
   Curl().curl_easy_cleanup(curl);
-  const std::string host(HostOf(url));
+  const std::string host(AddressHost(url));
   if (rc != CURLE_OK) {
     Log("TfrmSupport", "Send", host + ": " + Curl().curl_easy_strerror(rc));
     return kMsgSupportFailed;
