@@ -78,6 +78,10 @@ void WriteAll(int fd, const char* data, size_t size) {
 #endif
   if (::getppid() != parent) ::_exit(4);
   std::signal(SIGINT, SIG_DFL);
+  // Below its caller's priority: on a busy machine the window waiting for it stays live, and the
+  // work only loses what the window needs.
+  errno = 0;
+  [[maybe_unused]] const int niceness = ::nice(5);
   try {
     work([fd](std::string_view note) {
       const uint32_t size = static_cast<uint32_t>(note.size());

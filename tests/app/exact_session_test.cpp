@@ -70,7 +70,7 @@ TEST(ExactSessionTest, SeatsAreMadeTheMostOfAndProvenBeforeTheTimetableIsCalledB
   session.Otomat({});
   const int otomat_unseated = static_cast<int>(session.Unseated().size());
   ASSERT_GT(otomat_unseated, 0) << "the fixture no longer shows the fault";
-  const ExactResult r = RunExactPlacement(session, {.seconds = 120});
+  const ExactResult r = RunExactPlacement(session, {.seconds = 30});
   EXPECT_EQ(r.placed, r.bound);
   EXPECT_EQ(r.wanted - r.seated, static_cast<int>(session.Unseated().size()));
   EXPECT_LT(r.wanted - r.seated, otomat_unseated);
