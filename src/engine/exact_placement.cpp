@@ -74,19 +74,6 @@ ExactSolution MostSeats(ExactModel& m, const std::vector<double>& start, const T
   return SolveExact(m, {seconds, start});
 }
 
-// The most seats with the placements of `start` kept as they are: a small question (the seats of
-// each lesson and hour are all that is left to choose) whose answer starts the seat stage far
-// better than a timetable found with no regard to seats.
-ExactSolution SeatsOfPlacements(const ExactModel& m, const std::vector<double>& start,
-                                double seconds) {
-  ExactModel kept = m;
-  for (size_t v = 0; v < m.places.size(); ++v) {
-    kept.variables[v].lower = kept.variables[v].upper = start[v] > 0.5 ? 1 : 0;
-  }
-  SetGoal(kept, 0, 1);
-  return SolveExact(kept, {seconds, start});
-}
-
 double SecondsLeft(ExactClock::time_point deadline) {
   return std::chrono::duration<double>(deadline - ExactClock::now()).count();
 }
@@ -148,7 +135,8 @@ std::set<int> GroupsShortOfSeats(const TEngine& e, const ExactModel& m,
 }
 
 // The most seats with only the placements of `free` groups allowed to change (and as many groups
-// placed as `x` places): a question small enough to answer in moments.
+// placed as `x` places): a question small enough to answer in moments. With none free, only the
+// seats of each lesson and hour are left to choose.
 ExactSolution SeatsWithin(const ExactModel& m, const std::vector<double>& x, const Tally& tally,
                           const std::set<int>& free, double seconds) {
   ExactModel sub = m;
@@ -189,7 +177,7 @@ SeatStageEnd SeatStage(const TEngine& e, ExactModel& m, const std::vector<double
                        const Tally& solved, ExactClock::time_point until) {
   const auto began = ExactClock::now();
   SeatStageEnd out{best, solved, SeatablePairs(m), false, 0};
-  const auto take = [&out](const ExactSolution& s, const ExactModel& m) {
+  const auto take = [&out, &m](const ExactSolution& s) {
     if (!s.values.empty() && Solved(m, s.values) > out.tally) {
       out.values = s.values;
       out.tally = Solved(m, s.values);
@@ -208,7 +196,7 @@ SeatStageEnd SeatStage(const TEngine& e, ExactModel& m, const std::vector<double
     out.tally = t;
   }
   const double whole = SecondsLeft(until);
-  take(SeatsOfPlacements(m, out.values, whole * kSeatStartShare), m);
+  take(SeatsWithin(m, out.values, out.tally, {}, whole * kSeatStartShare));
   // Neighbourhoods until a share of the time is spent: the groups of the lessons short of seats
   // with every group that starts in one of two hours, pair after pair; after a round of pairs
   // without a gain, the whole model takes over.
@@ -225,13 +213,13 @@ SeatStageEnd SeatStage(const TEngine& e, ExactModel& m, const std::vector<double
       }
     }
     const Tally before = out.tally;
-    take(SeatsWithin(m, out.values, out.tally, free, std::min(kLocalSolve, SecondsLeft(local_end))),
-         m);
+    take(
+        SeatsWithin(m, out.values, out.tally, free, std::min(kLocalSolve, SecondsLeft(local_end))));
     since_gain = out.tally > before ? 0 : since_gain + 1;
   }
   if (all_seated() || SecondsLeft(until) < kLeastSolve) return finish();
   const ExactSolution whole_model = MostSeats(m, out.values, out.tally, SecondsLeft(until));
-  take(whole_model, m);
+  take(whole_model);
   out.bound =
       std::min(out.bound, ProvenMost(whole_model, out.tally.seats, static_cast<size_t>(out.bound)));
   return finish();
