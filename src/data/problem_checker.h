@@ -11,11 +11,32 @@
 
 namespace tabloria {
 
+// A field's name with up to two indexes ("TB[3]", "Cell[2,5]"), spelled out only when a problem
+// names it: a clean program of thousands of records asks for none.
+class FieldName {
+ public:
+  FieldName(const char* name) : name_(name) {}  // NOLINT: a plain name is a field name
+  FieldName(const char* name, int i) : name_(name), i_(i), indexes_(1) {}
+  FieldName(const char* name, int i, int j) : name_(name), i_(i), j_(j), indexes_(2) {}
+
+  std::string Text() const {
+    std::string s = name_;
+    if (indexes_ == 0) return s;
+    s += "[" + std::to_string(i_);
+    if (indexes_ == 2) s += "," + std::to_string(j_);
+    return s + "]";
+  }
+
+ private:
+  const char* name_;
+  int i_ = 0, j_ = 0, indexes_ = 0;
+};
+
 class Checker {
  public:
   Checker(std::vector<Problem>& out, size_t limit) : out_(out), limit_(limit) {}
 
-  void Value(const char* file, int record, const std::string& field, long long v, long long lo,
+  void Value(const char* file, int record, const FieldName& field, long long v, long long lo,
              long long hi) {
     if (v >= lo && v <= hi) return;
     Add(file, record, field,
@@ -33,7 +54,7 @@ class Checker {
     for (int i = 1; i <= n; ++i) bad |= (arr[i] < lo) | (arr[i] > hi);
     if (!bad) return;
     for (int i = 1; i <= n && !Done(); ++i) {
-      if (arr[i] < lo || arr[i] > hi) Value(file, record, Indexed(name, i), arr[i], lo, hi);
+      if (arr[i] < lo || arr[i] > hi) Value(file, record, FieldName(name, i), arr[i], lo, hi);
     }
   }
 
@@ -57,7 +78,7 @@ class Checker {
 
   // A length byte above the field's capacity.
   template <int N>
-  void Text(const char* file, int record, const std::string& field, const ShortString<N>& s) {
+  void Text(const char* file, int record, const FieldName& field, const ShortString<N>& s) {
     if (s.len > N) {
       Add(file, record, field,
           "uzunluk baytı " + std::to_string(s.len) + ", alanın sığası " + std::to_string(N) +
@@ -67,21 +88,17 @@ class Checker {
 
   // A reference (0 = none) to a record of list that does not exist.
   template <class R>
-  void Ref(const char* file, int record, const std::string& field, int no,
-           const RecordList<R>& list, const char* kind) {
+  void Ref(const char* file, int record, const FieldName& field, int no, const RecordList<R>& list,
+           const char* kind) {
     if (no != 0 && !list.Exists(no)) {
       Add(file, record, field, std::string(kind) + " " + std::to_string(no) + " yok");
     }
   }
 
-  void Add(const char* file, int record, const std::string& field, const std::string& message) {
-    if (!Done()) out_.push_back(Problem{file, record, field, message});
+  void Add(const char* file, int record, const FieldName& field, const std::string& message) {
+    if (!Done()) out_.push_back(Problem{file, record, field.Text(), message});
   }
   bool Done() const { return out_.size() >= limit_; }
-
-  static std::string Indexed(const char* name, int i) {
-    return std::string(name) + "[" + std::to_string(i) + "]";
-  }
 
  private:
   std::vector<Problem>& out_;

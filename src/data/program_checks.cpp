@@ -21,8 +21,7 @@ void EachRecord(Checker& c, const RecordList<R>& list, F check) {
 template <class R>
 void HourRefs(Checker& c, const char* f, const RecordList<R>& list, const GroupList& groups) {
   EachRecord(c, list, [&](const R& r, int rec) {
-    for (int h = 1; h <= kMaxHours; ++h)
-      c.Ref(f, rec, Checker::Indexed("TB", h), r.TB[h], groups, "grup");
+    for (int h = 1; h <= kMaxHours; ++h) c.Ref(f, rec, FieldName("TB", h), r.TB[h], groups, "grup");
   });
 }
 
@@ -30,11 +29,11 @@ void LessonRefs(Checker& c, const TIOObj& io) {
   const char* f = "lesson.tbr";
   EachRecord(c, io.Lessons, [&](const LessonType& l, int rec) {
     for (int g = 1; g <= kMaxHours; ++g)
-      c.Ref(f, rec, Checker::Indexed("TL", g), l.TL[g], io.Groups, "grup");
+      c.Ref(f, rec, FieldName("TL", g), l.TL[g], io.Groups, "grup");
     for (int s = 1; s <= kMaxStudents && !c.Done(); ++s) {
       if (l.PN[s] == 0) continue;
-      c.Ref(f, rec, Checker::Indexed("PN", s), l.PN[s], io.Groups, "grup");
-      c.Ref(f, rec, Checker::Indexed("PN", s), s, io.Students, "öğrenci");
+      c.Ref(f, rec, FieldName("PN", s), l.PN[s], io.Groups, "grup");
+      c.Ref(f, rec, FieldName("PN", s), s, io.Students, "öğrenci");
     }
   });
 }
@@ -47,14 +46,13 @@ void GroupRefs(Checker& c, const TIOObj& io) {
     c.Ref(f, rec, "Teacher", g.Teacher, io.Teachers, "öğretmen");
     c.Ref(f, rec, "Room", g.Room, io.Rooms, "derslik");
     const int n = std::clamp(g.StCount, 0, kMaxGroupStudents);
-    for (int i = 1; i <= n; ++i)
-      c.Ref(f, rec, Checker::Indexed("St", i), g.St[i], io.Students, "öğrenci");
+    for (int i = 1; i <= n; ++i) c.Ref(f, rec, FieldName("St", i), g.St[i], io.Students, "öğrenci");
   });
 }
 
 template <class A>
 void Texts(Checker& c, const char* f, int rec, const char* name, const A& arr) {
-  for (int i = 1; i <= A::size(); ++i) c.Text(f, rec, Checker::Indexed(name, i), arr[i]);
+  for (int i = 1; i <= A::size(); ++i) c.Text(f, rec, FieldName(name, i), arr[i]);
 }
 
 void TextLengths(Checker& c, const TIOObj& io) {

@@ -76,14 +76,12 @@ void CheckTable(Checker& c, const TableType& t) {
   c.Value(f, 1, "PeriodUnit", t.PeriodUnit, 0, kMaxHours);
   for (int d = 1; d <= 7; ++d) {
     for (int p = 1; p <= 18; ++p) {
-      c.Value(f, 1, "WeekMap[" + std::to_string(d) + "," + std::to_string(p) + "]", t.WeekMap[d][p],
-              0, kMaxHours);
+      c.Value(f, 1, FieldName("WeekMap", d, p), t.WeekMap[d][p], 0, kMaxHours);
     }
   }
   for (int h = 1; h <= 60 && !c.Done(); ++h) {
     for (int k = 1; k <= 60; ++k) {
-      c.Value(f, 1, "Cell[" + std::to_string(h) + "," + std::to_string(k) + "]", t.Cell[h][k], 0,
-              kNo);
+      c.Value(f, 1, FieldName("Cell", h, k), t.Cell[h][k], 0, kNo);
     }
   }
 }
