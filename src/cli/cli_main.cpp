@@ -3,15 +3,16 @@
 #include <exception>
 #include <iostream>
 
-#include "common/logger.h"
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
 #include "cli/helper_commands.h"
 #include "cli/turkish_help.h"
 #include "cli/usage_errors.h"
 #include "common/failure_text.h"
+#include "common/logger.h"
 #include "common/plain_text.h"
 #include "common/platform.h"
+#include "common/platform_file.h"
 #include "common/private_folder.h"
 #include "tabloria_version.h"
 
@@ -67,6 +68,10 @@ int main(int argc, char** argv) {
       return kFailed;
     }
   }
+  // A command runs briefly: its large data files are mapped rather than read into fresh memory.
+  tabloria::platform::AllowFileMappings(
+      "tabloria-cli: bir veri dosyası okunurken başka bir program onu kısalttı; işlem "
+      "durduruldu.\n");
   LogSession log;
   app.parse_complete_callback([&] {
     HandToHelper(argv);

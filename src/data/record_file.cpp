@@ -53,6 +53,10 @@ void RawFile::Read(void* dst, size_t n) {
   }
 }
 
+void* RawFile::MapWhole() {
+  return platform::MapCopyOnWrite(static_cast<std::FILE*>(handle_), size_);
+}
+
 void WriteBytesAtomic(const fs::path& path, std::string_view bytes) {
   try {
     platform::WriteFileAtomic(path, bytes);

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "common/platform.h"
@@ -28,6 +30,8 @@ class RawFile {
   size_t size() const { return size_; }
   // Reads exactly n bytes at the current position into dst; throws DataError(IOError) on failure.
   void Read(void* dst, size_t n);
+  // The whole file mapped copy-on-write (platform::MapCopyOnWrite), or null: then Read it.
+  void* MapWhole();
 
  private:
   RawFile(std::filesystem::path path, void* handle, size_t size);
@@ -36,9 +40,16 @@ class RawFile {
   size_t size_;
 };
 
+// A mapped file the next large allocation of exactly its size takes over (see ReadRecords).
+struct LargeTableHandOver {
+  void* memory = nullptr;
+  size_t bytes = 0;
+};
+inline thread_local LargeTableHandOver next_large_table;
+
 // Allocator that leaves new elements uninitialised, so that records about to be read from a file
 // are not first filled with zeros, and puts large tables into huge pages (a large program holds
-// over 100 MB of records).
+// over 100 MB of records) or, when reading one, onto the mapped file.
 template <class T>
 struct DefaultInitAllocator : std::allocator<T> {
   template <class U>
@@ -48,11 +59,14 @@ struct DefaultInitAllocator : std::allocator<T> {
   DefaultInitAllocator() = default;
   template <class U>
   DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}
-  static constexpr size_t kLarge = size_t{4} << 20;
+  static constexpr size_t kLarge = size_t{256} << 10;
 
   T* allocate(size_t n) {
     const size_t bytes = n * sizeof(T);
     if (bytes < kLarge) return std::allocator<T>::allocate(n);
+    if (next_large_table.memory != nullptr && next_large_table.bytes == bytes) {
+      return static_cast<T*>(std::exchange(next_large_table, {}).memory);
+    }
     return static_cast<T*>(platform::AllocateLarge(bytes));
   }
   void deallocate(T* p, size_t n) noexcept {
@@ -95,6 +109,15 @@ std::optional<RecordVector<R>> ReadRecords(const std::filesystem::path& path) {
                     "dosya " + std::to_string(f->size()) + " bayt: " + std::to_string(count) +
                         " kayıt, listenin alabileceği " + std::to_string(kFileCapacity<R>) +
                         " kayıttan fazla; programı bir yedekten geri alın");
+  }
+  const size_t bytes = count * sizeof(R);
+  // A large file without a partial record is taken as it lies in the system's cache.
+  static_assert(std::is_trivially_default_constructible_v<R>, "records are read as they lie");
+  if (bytes >= RecordVector<R>::allocator_type::kLarge && bytes == f->size()) {
+    if (void* mapped = f->MapWhole()) {
+      next_large_table = {mapped, bytes};
+      return RecordVector<R>(count);
+    }
   }
   RecordVector<R> records(count);
   if (!records.empty()) f->Read(records.data(), records.size() * sizeof(R));
