@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 namespace tabloria {
 
@@ -26,6 +27,13 @@ class BlockingQueue {
     T item = std::move(items_.front());
     items_.pop_front();
     return item;
+  }
+
+  // Waits for the next item and takes it with every item queued behind it, in order.
+  std::deque<T> PopAll() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    ready_.wait(lock, [this] { return !items_.empty(); });
+    return std::exchange(items_, {});
   }
 
  private:

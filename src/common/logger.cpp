@@ -109,21 +109,40 @@ class LogWriter {
     OpenFile();
   }
 
+  // Lines that arrived together go out in one write: each write reaches the disk before it
+  // returns, and a block of lines would otherwise wait for the disk once a line. A file still
+  // ends with the line that takes it to its size limit.
   void Run() {
     OpenFile();
-    while (true) {
-      LogMessage m = queue_.Pop();
-      if (m.code == LogMessage::kStop) break;
-      if (m.code != LogMessage::kWrite || !m.record) continue;
-      if (!handle_) OpenFile();
-      int error = 0;
-      if (!handle_ || !handle_->Write(LittleEndianBytes(m.record->LogLine), error)) {
-        AppendLineToTextFile(error_file_, ErrorLine("FileWrite", file_, std::to_string(error)));
+    for (bool stop = false; !stop;) {
+      std::string bytes;
+      uint64_t size = handle_ ? handle_->Size() : 0;
+      for (LogMessage& m : queue_.PopAll()) {
+        if (m.code == LogMessage::kStop) {
+          stop = true;
+          break;
+        }
+        if (m.code != LogMessage::kWrite || !m.record) continue;
+        bytes += LittleEndianBytes(m.record->LogLine);
+        if (size + bytes.size() >= max_bytes_) {
+          Write(bytes);
+          bytes.clear();
+          if (handle_ && handle_->Size() >= max_bytes_) Rotate();
+          size = handle_ ? handle_->Size() : 0;
+        }
       }
-      m.record.reset();
-      if (handle_ && handle_->Size() >= max_bytes_) Rotate();
+      Write(bytes);
     }
     handle_.reset();
+  }
+
+  void Write(const std::string& bytes) {
+    if (bytes.empty()) return;
+    if (!handle_) OpenFile();
+    int error = 0;
+    if (!handle_ || !handle_->Write(bytes, error)) {
+      AppendLineToTextFile(error_file_, ErrorLine("FileWrite", file_, std::to_string(error)));
+    }
   }
 
   fs::path file_;
