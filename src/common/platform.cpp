@@ -202,6 +202,11 @@ void WriteFileUnsynced(const fs::path& path, std::string_view bytes) {
   if (fd < 0) Fail("cannot create", path, errno);
   ::fchmod(fd, 0600);  // also where an earlier file of that name had another mode
   WriteAllOrFail(fd, bytes, path);
+#ifdef SYNC_FILE_RANGE_WRITE
+  // The disk starts on it now, so that the later SyncFile of several such files waits for
+  // writes already under way and their blocks go out together.
+  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
   if (::close(fd) != 0) {
     const int err = errno;
     ::unlink(path.c_str());

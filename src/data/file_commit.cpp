@@ -173,6 +173,7 @@ void FileCommit::SyncStaged() const {
 
 void FileCommit::Commit() {
   FinishCommit(journal_);
+  if (moves_.empty()) return;  // nothing to make current: no journal, no waiting for the disk
   SyncStaged();
   const fs::path base = journal_.parent_path();
   std::string text = std::string(kHeader) + "\n";
