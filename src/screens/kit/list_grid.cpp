@@ -6,6 +6,7 @@
 
 #include "common/text.h"
 #include "data/list_cell.h"
+#include "screens/kit/cell_painter.h"
 #include "screens/kit/style.h"
 
 namespace tabloria {
@@ -226,24 +227,9 @@ void TListGrid::updateGeometries() {
 
 void TListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
-  CellLook look = grid_->listModel()->Look(index.row(), index.column());
-  if ((option.state & QStyle::State_Selected) != 0) {
-    look = SelectionLook(look, grid_->hasFocus());
-  } else if (look.selected) {
-    look = SelectionLook(look, true);
-  }
-  painter->save();
-  painter->fillRect(option.rect, ToQt(look.background));
-  QFont font = grid_->font();
-  font.setBold(look.bold);
-  painter->setFont(font);
-  painter->setPen(ToQt(look.foreground));
-  const QString text = QString::fromStdString(look.text);
-  const QFontMetrics fm(font);
-  const int x = look.header ? HeaderTextX(option.rect.width(), fm.horizontalAdvance(text)) : look.x;
-  painter->setClipRect(option.rect);
-  painter->drawText(option.rect.adjusted(x, look.y, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
-  painter->restore();
+  const CellLook look = ShownLook(grid_->listModel()->Look(index.row(), index.column()),
+                                  (option.state & QStyle::State_Selected) != 0, grid_->hasFocus());
+  PaintCell(*painter, option.rect, look, grid_->font(), CellText::AtOffsets);
 }
 
 }  // namespace tabloria
