@@ -12,7 +12,6 @@
 namespace tabloria {
 namespace {
 
-constexpr int kRowHeight = 18;
 constexpr int kSearchHeight = 22;
 
 }  // namespace
@@ -76,9 +75,9 @@ TListGrid::TListGrid(const TIOObj& io, TViewObj& view, QWidget* parent)
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Tab goes on to the screen's buttons; the arrow keys move in the grid.
   setTabKeyNavigation(false);
-  header_ = FreezeHeaderRow(this, kRowHeight);
+  header_ = FreezeHeaderRow(this, kListRowHeight);
   verticalHeader()->hide();
-  verticalHeader()->setDefaultSectionSize(kRowHeight);
+  verticalHeader()->setDefaultSectionSize(kListRowHeight);
   setShowGrid(true);
   setFont(QFont("Arial", 8));
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this,

@@ -18,11 +18,6 @@
 #include "screens/kit/warning_form.h"
 
 namespace tabloria {
-namespace {
-
-constexpr int kRowHeight = 18;
-
-}  // namespace
 
 TStLeForm::TStLeForm(TIOObj& io, TEngine& engine, QWidget* parent)
     : QDialog(parent), io_(io), engine_(engine) {
@@ -45,7 +40,7 @@ TStLeForm::TStLeForm(TIOObj& io, TEngine& engine, QWidget* parent)
         return TableCellLook{.look = HistoryCellLook(io_, student_no_, row, column)};
       },
       {.current = CurrentMark::SelectRow, .text = CellText::AtOffsets}, this);
-  history_->SetRowHeights(kRowHeight, kRowHeight);
+  history_->SetRowHeights(kListRowHeight, kListRowHeight);
   RebuildHistory();
   history_menu_ = AttachGridMenu(history_, "HistoryMenu", [this] {
     history_menu_->actions()[0]->setEnabled(static_cast<bool>(history_import_));
