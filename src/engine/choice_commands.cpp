@@ -7,6 +7,21 @@
 #include "engine/deletions.h"
 
 namespace tabloria {
+namespace {
+
+const char* HistoryCaption(HistoryColumn column) {
+  switch (column) {
+    case HistoryColumn::EduYear:
+      return "E.YILI";
+    case HistoryColumn::Lesson:
+      return "DERSİN ADI";
+    case HistoryColumn::Hours:
+      return "H";
+  }
+  return "";
+}
+
+}  // namespace
 
 std::string ChoiceRefusal(const TIOObj& io, int student, int lesson) {
   switch (ChoiceBarOf(io, student, lesson)) {
@@ -69,18 +84,6 @@ void ClearAllHistories(TIOObj& io) {
   }
 }
 
-const char* HistoryCaption(HistoryColumn column) {
-  switch (column) {
-    case HistoryColumn::EduYear:
-      return "E.YILI";
-    case HistoryColumn::Lesson:
-      return "DERSİN ADI";
-    case HistoryColumn::Hours:
-      return "H";
-  }
-  return "";
-}
-
 int HistoryCount(const TIOObj& io, int student) {
   const StudentType* s = io.Students.Find(student);
   return s != nullptr ? std::clamp(s->OX, 0, kMaxChoices) : 0;
@@ -98,6 +101,21 @@ std::string HistoryText(const TIOObj& io, int student, int entry, HistoryColumn 
       return s.OH[entry] != 0 ? std::to_string(s.OH[entry]) : std::string();
   }
   return {};
+}
+
+CellLook HistoryCellLook(const TIOObj& io, int student, int row, int column) {
+  CellLook look;
+  if (column < 0 || column >= kHistoryColumns) return look;
+  const auto kind = HistoryColumn(column);
+  if (row == 0) {
+    look.header = true;
+    look.background = colours::kSkyBlue;
+    look.text = HistoryCaption(kind);
+    return look;
+  }
+  look.text = HistoryText(io, student, row, kind);
+  if (kind == HistoryColumn::Hours) look.x = 2;
+  return look;
 }
 
 }  // namespace tabloria

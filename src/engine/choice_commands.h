@@ -1,11 +1,12 @@
 // What the choice screen and the chosen-lessons dialog do to a student's choices and to the
 // previous-year lists: choosing a lesson, removing the chosen lesson of a row, clearing every
-// history, and the texts of the history grid.
+// history, and the looks of the history grid.
 // Front ends may include this header: the screens and tabloria-cli call it directly.
 #pragma once
 
 #include <string>
 
+#include "data/list_cell.h"
 #include "engine/engine.h"
 
 namespace tabloria {
@@ -30,12 +31,15 @@ bool AnyGroupPlaced(const TIOObj& io);
 void ClearAllHistories(TIOObj& io);
 
 enum class HistoryColumn : int { EduYear = 0, Lesson = 1, Hours = 2 };
-// The header caption of a history grid column.
-const char* HistoryCaption(HistoryColumn column);
+inline constexpr int kHistoryColumns = 3;
 // The text of entry i (1..OX) of the student's previous-year list; hours 0 shows empty, and so
 // does an entry outside the list.
 std::string HistoryText(const TIOObj& io, int student, int entry, HistoryColumn column);
 // The number of history rows to show: OX within 0..50.
 int HistoryCount(const TIOObj& io, int student);
+// The look of history grid cell (row, column) for the student, as the list grids beside it look:
+// row 0 the captions (E.YILI, DERSİN ADI, H) in the header look, rows 1.. the entries' texts on
+// the body colours, the narrow hours column closer to its edge.
+CellLook HistoryCellLook(const TIOObj& io, int student, int row, int column);
 
 }  // namespace tabloria

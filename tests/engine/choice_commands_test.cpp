@@ -96,6 +96,29 @@ TEST_F(ChoiceCommands, ClearingHistoriesEmptiesEveryStudentAndTheGridTextsFollow
   EXPECT_EQ(b.S(veli).OH[1], 0);
 }
 
+TEST_F(ChoiceCommands, TheHistoryGridShowsCaptionsOverTheEntriesAsTheListGridsDo) {
+  StudentType& s = b.S(veli);
+  s.OX = 1;
+  s.OE[1].set("2024-2025"), s.OL[1].set("RESİM"), s.OH[1] = 2;
+  const char* captions[kHistoryColumns] = {"E.YILI", "DERSİN ADI", "H"};
+  const char* texts[kHistoryColumns] = {"2024-2025", "RESİM", "2"};
+  for (int c = 0; c < kHistoryColumns; ++c) {
+    const CellLook header = HistoryCellLook(b.io, veli, 0, c);
+    EXPECT_EQ(header.text, captions[c]);
+    EXPECT_TRUE(header.header);
+    EXPECT_EQ(header.background, colours::kSkyBlue);
+    const CellLook body = HistoryCellLook(b.io, veli, 1, c);
+    EXPECT_EQ(body.text, texts[c]);
+    EXPECT_FALSE(body.header);
+    EXPECT_EQ(body.background, colours::kSilver);
+    EXPECT_EQ(body.foreground, colours::kBlack);
+    // Where the list grids put their body texts: the narrow hours column nearer its edge.
+    EXPECT_EQ(body.x, c == 2 ? 2 : 5) << c;
+    EXPECT_EQ(HistoryCellLook(b.io, free, 1, c).text, "") << "the blank row of an empty list";
+  }
+  EXPECT_EQ(HistoryCellLook(b.io, veli, 0, kHistoryColumns).text, "") << "beyond the columns";
+}
+
 TEST_F(ChoiceCommands, CandidatesShrinkWithTheFilterAndListTheOtherLessons) {
   b.Choose(ali, two[0]), b.Choose(ali, one);
   b.Choose(veli, two[0]), b.Choose(veli, two[1]);

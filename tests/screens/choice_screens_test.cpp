@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
 
 #include "data/choices.h"
 #include "data/group_ops.h"
@@ -15,6 +14,7 @@
 #include "engine/placement_ops.h"
 #include "engine/working_tables.h"
 #include "list_screen_helpers.h"
+#include "screens/kit/look_grid.h"
 #include "screens/school/copy_les_form.h"
 #include "screens/school/st_le_form.h"
 #include "screens/school/st_lx_form.h"
@@ -159,16 +159,25 @@ TEST_F(ChoiceScreenTest, TemizleClearsEveryStudentsHistory) {
     st.OH[1] = 2;
   }
   ASSERT_TRUE(testing::ShowActive(&screen));
-  QTableWidget* history = screen.LeStGrid();
-  EXPECT_EQ(history->item(0, 1)->text(), "RESİM");
-  EXPECT_EQ(history->horizontalHeaderItem(0)->text(), "E.YILI");
-  const QList<QAction*> menu = screen.HistoryMenu()->actions();
-  ASSERT_EQ(menu.size(), 2);
-  EXPECT_EQ(menu[0]->text(), "YÜKLE");
-  menu[1]->trigger();
+  TLookGrid* history = screen.LeStGrid();
+  auto text = [history](int row, int column) {
+    return history->model()->index(row, column).data().toString();
+  };
+  EXPECT_EQ(text(0, 0), "E.YILI");  // the header row
+  EXPECT_EQ(text(1, 1), "RESİM");
+  // The grid's pop-up menu, YÜKLE off while no import screen is set.
+  emit history->customContextMenuRequested(history->viewport()->rect().center());
+  QMenu* menu = screen.HistoryMenu();
+  EXPECT_TRUE(menu->isVisible());
+  const QList<QAction*> entries = menu->actions();
+  ASSERT_EQ(entries.size(), 2);
+  EXPECT_EQ(entries[0]->text(), "YÜKLE");
+  EXPECT_FALSE(entries[0]->isEnabled());
+  menu->hide();
+  entries[1]->trigger();
   for (int s : students) EXPECT_EQ(io.Students.Find(s)->OX, 0);
-  EXPECT_EQ(history->rowCount(), 1);  // one blank row
-  EXPECT_EQ(history->item(0, 1)->text(), "");
+  EXPECT_EQ(history->model()->rowCount(), 2);  // the header and one blank row
+  EXPECT_EQ(text(1, 1), "");
 }
 
 TEST_F(ChoiceScreenTest, TheChosenLessonsDialogTakesBackTheSelectedChoice) {

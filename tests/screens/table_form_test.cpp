@@ -24,11 +24,11 @@
 #include "engine/placement_ops.h"
 #include "list_screen_helpers.h"
 #include "output/programme_changes.h"
+#include "screens/kit/look_grid.h"
 #include "screens/kit/run_panel.h"
 #include "screens/kit/warning_form.h"
 #include "screens/prep/arrange_form.h"
 #include "screens/prep/cm_close_form.h"
-#include "screens/prep/look_grid.h"
 #include "screens/prep/prep_option_form.h"
 #include "screens/prep/table_form.h"
 #include "screens/school/tele2_form.h"
@@ -534,7 +534,7 @@ bool TextFits(TLookGrid* grid, int row, int column) {
   QFont font = grid->font();
   font.setBold(look.bold);
   const int width = QFontMetrics(font).horizontalAdvance(QString::fromStdString(look.text));
-  return (look.header ? 0 : kLookTextInset) + width <= grid->columnWidth(column);
+  return (look.header ? 0 : kMiddleTextInset) + width <= grid->columnWidth(column);
 }
 bool TextFits(TListGrid* grid, int row, int column, const QString& text) {
   const CellLook look = grid->listModel()->Look(row, column);

@@ -6,12 +6,12 @@
 
 #include "common/text.h"
 #include "data/list_cell.h"
+#include "screens/kit/cell_painter.h"
 #include "screens/kit/style.h"
 
 namespace tabloria {
 namespace {
 
-constexpr int kRowHeight = 18;
 constexpr int kSearchHeight = 22;
 
 }  // namespace
@@ -75,9 +75,9 @@ TListGrid::TListGrid(const TIOObj& io, TViewObj& view, QWidget* parent)
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Tab goes on to the screen's buttons; the arrow keys move in the grid.
   setTabKeyNavigation(false);
-  header_ = FreezeHeaderRow(this, kRowHeight);
+  header_ = FreezeHeaderRow(this, kListRowHeight);
   verticalHeader()->hide();
-  verticalHeader()->setDefaultSectionSize(kRowHeight);
+  verticalHeader()->setDefaultSectionSize(kListRowHeight);
   setShowGrid(true);
   setFont(QFont("Arial", 8));
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -226,24 +226,9 @@ void TListGrid::updateGeometries() {
 
 void TListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
-  CellLook look = grid_->listModel()->Look(index.row(), index.column());
-  if ((option.state & QStyle::State_Selected) != 0) {
-    look = SelectionLook(look, grid_->hasFocus());
-  } else if (look.selected) {
-    look = SelectionLook(look, true);
-  }
-  painter->save();
-  painter->fillRect(option.rect, ToQt(look.background));
-  QFont font = grid_->font();
-  font.setBold(look.bold);
-  painter->setFont(font);
-  painter->setPen(ToQt(look.foreground));
-  const QString text = QString::fromStdString(look.text);
-  const QFontMetrics fm(font);
-  const int x = look.header ? HeaderTextX(option.rect.width(), fm.horizontalAdvance(text)) : look.x;
-  painter->setClipRect(option.rect);
-  painter->drawText(option.rect.adjusted(x, look.y, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
-  painter->restore();
+  const CellLook look = ShownLook(grid_->listModel()->Look(index.row(), index.column()),
+                                  (option.state & QStyle::State_Selected) != 0, grid_->hasFocus());
+  PaintCell(*painter, option.rect, look, grid_->font(), CellText::AtOffsets);
 }
 
 }  // namespace tabloria

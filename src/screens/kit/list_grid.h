@@ -15,6 +15,9 @@
 
 namespace tabloria {
 
+// The height of a list grid's header row and body rows.
+inline constexpr int kListRowHeight = 18;
+
 // The header row of a grid whose model's row 0 holds the captions, shown above the body so that
 // it stays in view while the body scrolls. Each caption is painted by the grid's own delegate,
 // exactly as the cell of row 0 would be; below the captions the header can make room for a box.

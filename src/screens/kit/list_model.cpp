@@ -1,10 +1,7 @@
 #include "screens/kit/list_model.h"
 
-#include <QColor>
-#include <QFont>
-
 #include "common/text.h"
-#include "screens/kit/style.h"
+#include "screens/kit/cell_painter.h"
 
 namespace tabloria {
 
@@ -25,17 +22,7 @@ CellLook TListModel::Look(int row, int column) const {
 
 QVariant TListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  const CellLook look = Look(index.row(), index.column());
-  switch (role) {
-    case Qt::DisplayRole:
-      return QString::fromStdString(look.text);
-    case Qt::BackgroundRole:
-      return ToQt(look.background);
-    case Qt::ForegroundRole:
-      return ToQt(look.foreground);
-    default:
-      return {};
-  }
+  return CellData(Look(index.row(), index.column()), role);
 }
 
 void TListModel::SetColumnCount(int columns) {

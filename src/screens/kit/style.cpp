@@ -47,6 +47,11 @@ CellLook SelectionLook(CellLook look, bool focused) {
   return look;
 }
 
+CellLook ShownLook(const CellLook& look, bool on_selected_row, bool focused) {
+  if (on_selected_row) return SelectionLook(look, focused);
+  return look.selected ? SelectionLook(look, true) : look;
+}
+
 void DrawCurrentFrame(QPainter& painter, const QRect& cell) {
   painter.save();
   painter.setBrush(Qt::NoBrush);

@@ -28,6 +28,9 @@ QPalette TabloriaPalette();
 // colours of the palette, keeping the cell's own text colour (a mark) only where it reads at
 // kReadableContrast on them. Without the focus the selection is pale, as Qt's lists show it.
 CellLook SelectionLook(CellLook look, bool focused);
+// A cell as a grid shows it: in the selection look on the grid's selected row, else in the
+// focused selection look where the core marks it selected, else as it is.
+CellLook ShownLook(const CellLook& look, bool on_selected_row, bool focused);
 
 // The frame round the current cell or row of a grid that shows it by a frame: yellow inside a
 // dark line, so that it shows on light cells and on dark ones.

@@ -8,7 +8,7 @@
 #include "data/queries.h"
 #include "engine/hour_restrictions.h"
 #include "screens/kit/form_kit.h"
-#include "screens/prep/look_grid.h"
+#include "screens/kit/look_grid.h"
 
 namespace tabloria {
 
@@ -23,7 +23,7 @@ TCmCloseForm::TCmCloseForm(TIOObj& io, QWidget* parent) : QDialog(parent), io_(i
       [this](int row, int column) {
         return TableCellLook{.look = HourGridLook(io_, group_, row, column)};
       },
-      true, false, this);
+      {.current = CurrentMark::FrameRow}, this);
   grid_->setFixedWidth(50 + 75 + 20);
   status_ = new QLabel(this);
   status_->setObjectName("StatusLabel");

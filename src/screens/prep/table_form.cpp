@@ -20,9 +20,9 @@
 #include "engine/group_times.h"
 #include "screens/kit/form_kit.h"
 #include "screens/kit/list_grid.h"
+#include "screens/kit/look_grid.h"
 #include "screens/kit/run_panel.h"
 #include "screens/prep/cm_close_form.h"
-#include "screens/prep/look_grid.h"
 
 namespace tabloria {
 namespace {
@@ -45,7 +45,7 @@ std::vector<int> FitWeekMap(QFont& font, int width) {
   constexpr int kLeastPeriod = 22;
   for (;;) {
     const QFontMetrics fm(font);
-    const int period = std::max(kLeastPeriod, kLookTextInset + fm.horizontalAdvance("S-88") + 2);
+    const int period = std::max(kLeastPeriod, kMiddleTextInset + fm.horizontalAdvance("S-88") + 2);
     int day = fm.horizontalAdvance("[ 8 ]");
     for (const char* name : kDayNames) day = std::max(day, fm.horizontalAdvance(Q(name)));
     day += 4;  // a little air either side of the centred name
@@ -114,14 +114,14 @@ void TTableForm::BuildLists() {
 void TTableForm::BuildGrids() {
   table_ = new TLookGrid(
       "TableGrid", [this](int row, int column) { return session_->GridLook(sel_, row, column); },
-      true, true, this);
+      {.current = CurrentMark::FrameRow, .hour_lines = true}, this);
   table_->setFixedSize(448, 649);
   week_ = new TLookGrid(
       "WeekGrid",
       [this](int row, int column) {
         return TableCellLook{WeekMapLook(io_.Table, row, column), false};
       },
-      false, false, this);
+      {}, this);
   // The header row and seven days of 20 pixels, nothing to scroll.
   week_->setFixedSize(kMiddleWidth, 8 * 20 + 2 * week_->frameWidth());
   week_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

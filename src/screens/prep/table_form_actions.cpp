@@ -16,10 +16,10 @@
 #include "engine/week_map.h"
 #include "screens/kit/form_kit.h"
 #include "screens/kit/list_grid.h"
+#include "screens/kit/look_grid.h"
 #include "screens/kit/run_panel.h"
 #include "screens/kit/warning_form.h"
 #include "screens/prep/cm_close_form.h"
-#include "screens/prep/look_grid.h"
 #include "screens/prep/prep_option_form.h"
 #include "screens/prep/table_form.h"
 

@@ -2,27 +2,22 @@
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/text.h"
 #include "data/queries.h"
 #include "engine/choice_commands.h"
 #include "engine/engine.h"
 #include "engine/working_tables.h"
 #include "screens/kit/form_kit.h"
 #include "screens/kit/list_grid.h"
+#include "screens/kit/look_grid.h"
 #include "screens/kit/warning_form.h"
 
 namespace tabloria {
-namespace {
-
-constexpr int kHistoryWidths[] = {65, 150, 20};
-
-}  // namespace
 
 TStLeForm::TStLeForm(TIOObj& io, TEngine& engine, QWidget* parent)
     : QDialog(parent), io_(io), engine_(engine) {
@@ -38,22 +33,15 @@ TStLeForm::TStLeForm(TIOObj& io, TEngine& engine, QWidget* parent)
   students_->SetSearch([this](const std::string& t) { return StudentByKey(io_, t); });
   lessons_->SetSearch([this](const std::string& t) { return LessonByPrefix(io_, t); });
 
-  history_ = new QTableWidget(1, 3, this);
-  history_->setObjectName("LeStGrid");
-  history_->verticalHeader()->hide();
-  history_->verticalHeader()->setDefaultSectionSize(18);
-  history_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  history_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  history_->setFont(QFont("Arial", 8));
-  for (int c = 0; c < 3; ++c) {
-    history_->setHorizontalHeaderItem(c, new QTableWidgetItem(HistoryCaption(HistoryColumn(c))));
-    history_->setColumnWidth(c, kHistoryWidths[c]);
-  }
-  history_->setStyleSheet(
-      "QTableWidget { background: silver; color: black; }"
-      "QHeaderView::section { background: #A6CAF0; color: black; }"
-      "QTableWidget::item:selected:active { background: blue; color: black; }"
-      "QTableWidget::item:selected:!active { background: white; color: black; }");
+  // The student's earlier lessons, in the look of the lists beside them.
+  history_ = new TLookGrid(
+      "LeStGrid",
+      [this](int row, int column) {
+        return TableCellLook{.look = HistoryCellLook(io_, student_no_, row, column)};
+      },
+      {.current = CurrentMark::SelectRow, .text = CellText::AtOffsets}, this);
+  history_->SetRowHeights(kListRowHeight, kListRowHeight);
+  RebuildHistory();
   history_menu_ = AttachGridMenu(history_, "HistoryMenu", [this] {
     history_menu_->actions()[0]->setEnabled(static_cast<bool>(history_import_));
   });
@@ -147,14 +135,11 @@ void TStLeForm::TakeChosen() {
 }
 
 void TStLeForm::RebuildHistory() {
-  const int n = HistoryCount(io_, student_no_);
-  history_->setRowCount(std::max(n, 1));  // one blank row for an empty list
-  for (int r = 0; r < history_->rowCount(); ++r) {
-    for (int c = 0; c < 3; ++c) {
-      const std::string text = HistoryText(io_, student_no_, r + 1, HistoryColumn(c));
-      history_->setItem(r, c, new QTableWidgetItem(Q(text)));
-    }
-  }
+  const int count = HistoryCount(io_, student_no_);
+  history_->SetShape(GridRows(count), {65, 150, 20});
+  // The blank row of an empty list is no entry to select, as in the list grids.
+  if (count == 0) history_->setCurrentIndex({});
+  history_->Repaint();
 }
 
 void TStLeForm::Choose() {

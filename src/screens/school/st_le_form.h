@@ -12,12 +12,12 @@
 class QLabel;
 class QMenu;
 class QPushButton;
-class QTableWidget;
 
 namespace tabloria {
 
 class TEngine;
 class TListGrid;
+class TLookGrid;
 
 class TStLeForm : public QDialog {
   Q_OBJECT
@@ -33,7 +33,7 @@ class TStLeForm : public QDialog {
   TListGrid* StudentGrid() const { return students_; }
   TListGrid* StLeGrid() const { return chosen_; }
   TListGrid* LessonGrid() const { return lessons_; }
-  QTableWidget* LeStGrid() const { return history_; }
+  TLookGrid* LeStGrid() const { return history_; }
   QPushButton* DeleteBtn() const { return delete_; }
   // The line under the lists that says why the last choice was refused.
   QLabel* StatusLabel() const { return status_; }
@@ -64,7 +64,7 @@ class TStLeForm : public QDialog {
   TEngine& engine_;
   TViewObj student_view_, chosen_view_, lesson_view_;
   TListGrid *students_, *chosen_, *lessons_;
-  QTableWidget* history_;
+  TLookGrid* history_;
   QPushButton *missing_, *delete_, *help_, *close_;
   QLabel* status_;
   QMenu *history_menu_, *lesson_menu_;

@@ -1,4 +1,4 @@
-#include "screens/prep/look_grid.h"
+#include "screens/kit/look_grid.h"
 
 #include <algorithm>
 
@@ -18,35 +18,21 @@ class TLookDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
-    const TableCellLook cell = grid_->lookModel()->Look(index.row(), index.column());
-    const CellLook look = cell.look.selected ? SelectionLook(cell.look, true) : cell.look;
     const QRect r = option.rect;
-    painter->save();
-    painter->fillRect(r, ToQt(look.background));
-    QFont font = grid_->font();
-    font.setBold(look.bold);
-    painter->setFont(font);
-    painter->setPen(ToQt(look.foreground));
-    const QString text = QString::fromStdString(look.text);
-    const int flags = Qt::AlignVCenter | (look.header ? Qt::AlignHCenter : Qt::AlignLeft);
-    painter->setClipRect(r);
-    painter->drawText(r.adjusted(look.header ? 0 : kLookTextInset, 0, 0, 0), flags, text);
-    if (grid_->hour_lines()) {
+    const TableCellLook cell = grid_->lookModel()->Look(index.row(), index.column());
+    PaintCell(*painter, r, grid_->PaintedLook(index, cell.look), grid_->font(),
+              grid_->options().text);
+    if (grid_->options().hour_lines) {
+      painter->save();
       painter->setPen(QPen(Qt::blue, 1));
       painter->drawLine(r.topRight(), r.bottomRight());
       if (cell.hour_line) painter->drawLine(r.topLeft(), r.topRight());
+      painter->restore();
     }
-    painter->restore();
-    if (Framed(index)) DrawCurrentFrame(*painter, r);
+    if (grid_->Framed(index)) DrawCurrentFrame(*painter, r);
   }
 
  private:
-  bool Framed(const QModelIndex& index) const {
-    const QModelIndex current = grid_->currentIndex();
-    if (!current.isValid() || index.row() != current.row() || index.row() == 0) return false;
-    return grid_->frame_row() || index.column() == current.column();
-  }
-
   TLookGrid* grid_;
 };
 
@@ -54,17 +40,7 @@ class TLookDelegate : public QStyledItemDelegate {
 
 QVariant TLookModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  const CellLook look = look_(index.row(), index.column()).look;
-  switch (role) {
-    case Qt::DisplayRole:
-      return QString::fromStdString(look.text);
-    case Qt::BackgroundRole:
-      return ToQt(look.background);
-    case Qt::ForegroundRole:
-      return ToQt(look.foreground);
-    default:
-      return {};
-  }
+  return CellData(look_(index.row(), index.column()).look, role);
 }
 
 void TLookModel::SetShape(int rows, int columns) {
@@ -74,25 +50,26 @@ void TLookModel::SetShape(int rows, int columns) {
   endResetModel();
 }
 
-TLookGrid::TLookGrid(const char* name, TLookModel::LookFn look, bool frame_row, bool hour_lines,
+TLookGrid::TLookGrid(const char* name, TLookModel::LookFn look, const LookGridOptions& options,
                      QWidget* parent)
-    : QTableView(parent),
-      model_(new TLookModel(std::move(look), this)),
-      frame_row_(frame_row),
-      hour_lines_(hour_lines) {
+    : QTableView(parent), model_(new TLookModel(std::move(look), this)), options_(options) {
   setObjectName(name);
   setModel(model_);
   setItemDelegate(new TLookDelegate(this));
   setSelectionMode(QAbstractItemView::NoSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // Row 0 and column 0 are painted by the look; row 0 stays in view above the body.
-  header_ = FreezeHeaderRow(this, verticalHeader()->defaultSectionSize());
+  // Row 0 and column 0 are painted by the look.
+  if (options_.header_row) {
+    header_ = FreezeHeaderRow(this, verticalHeader()->defaultSectionSize());
+  } else {
+    horizontalHeader()->hide();
+  }
   verticalHeader()->hide();
   verticalHeader()->setMinimumSectionSize(10);
   horizontalHeader()->setMinimumSectionSize(10);
-  setShowGrid(!hour_lines);
+  setShowGrid(!options_.hour_lines);
   setFont(QFont("Arial", 8));
-  // The frame follows the current cell: repaint when it moves.
+  // The current cell's frame or selection moves with it: repaint when it does.
   connect(selectionModel(), &QItemSelectionModel::currentChanged, viewport(),
           qOverload<>(&QWidget::update));
 }
@@ -106,7 +83,7 @@ void TLookGrid::SetShape(int rows, const std::vector<int>& widths) {
 }
 
 void TLookGrid::SetRowHeights(int header, int body) {
-  header_->SetRowHeight(header);
+  if (header_ != nullptr) header_->SetRowHeight(header);
   verticalHeader()->setDefaultSectionSize(body);
 }
 
@@ -116,6 +93,30 @@ void TLookGrid::Repaint() {
 
 void TLookGrid::SetCurrent(int row, int column) {
   setCurrentIndex(model_->index(row, column));
+}
+
+CellLook TLookGrid::PaintedLook(const QModelIndex& index, const CellLook& look) const {
+  const QModelIndex current = currentIndex();
+  const bool selected_row = options_.current == CurrentMark::SelectRow && current.isValid() &&
+                            index.row() >= 1 && index.row() == current.row();
+  return ShownLook(look, selected_row, hasFocus());
+}
+
+bool TLookGrid::Framed(const QModelIndex& index) const {
+  const QModelIndex current = currentIndex();
+  if (!current.isValid() || index.row() != current.row()) return false;
+  if (options_.header_row && index.row() == 0) return false;
+  switch (options_.current) {
+    case CurrentMark::FrameRow:
+      return true;
+    case CurrentMark::FrameCell:
+      return index.column() == current.column();
+    case CurrentMark::FrameFocusedCell:
+      return index.column() == current.column() && hasFocus();
+    case CurrentMark::SelectRow:
+      return false;
+  }
+  return false;
 }
 
 }  // namespace tabloria
