@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
   }
   // A command runs briefly: its large data files are mapped rather than read into fresh memory.
   tabloria::platform::AllowFileMappings(
-      "tabloria-cli: bir veri dosyası okunurken başka bir program onu kısalttı; işlem "
-      "durduruldu.\n");
+      "tabloria-cli: bir veri dosyası okunurken okunamaz oldu (başka bir program onu kısaltmış "
+      "olabilir); işlem durduruldu.\n");
   LogSession log;
   app.parse_complete_callback([&] {
     HandToHelper(argv);
