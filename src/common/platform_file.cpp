@@ -32,11 +32,10 @@ void* MapCopyOnWrite(std::FILE*, size_t) {
 namespace {
 
 std::atomic<bool> mappings_allowed{false};
-const char* truncation_message = "";
+const char* lost_page_message = "";
 
-void OnFileCutShort(int) {
-  const ssize_t ignored =
-      ::write(STDERR_FILENO, truncation_message, std::strlen(truncation_message));
+void OnMappedPageLost(int) {
+  const ssize_t ignored = ::write(STDERR_FILENO, lost_page_message, std::strlen(lost_page_message));
   (void)ignored;
   ::_exit(1);
 }
@@ -44,9 +43,9 @@ void OnFileCutShort(int) {
 }  // namespace
 
 void AllowFileMappings(const char* message) {
-  truncation_message = message;
+  lost_page_message = message;
   struct sigaction action {};
-  action.sa_handler = OnFileCutShort;
+  action.sa_handler = OnMappedPageLost;
   sigemptyset(&action.sa_mask);
   if (::sigaction(SIGBUS, &action, nullptr) == 0) mappings_allowed = true;
 }

@@ -19,14 +19,13 @@ using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 // The file opened for binary reading; null (errno set) when it cannot be opened.
 UniqueFile OpenForReading(const std::filesystem::path& path);
 
-// Lets this process map large data files instead of reading them (MapCopyOnWrite). Fresh memory
-// costs a page fault a page, which on a virtual machine is most of reading a large program; a
-// mapping shares the system's cached pages and copies only those the program writes. Should a
-// mapped page become unreadable (another program cuts the file short, a disk error), touching it
-// would end the process without a word: the process then writes message to standard error and
-// ends with exit code 1, as after a kill (our own saves never write a file in place, they replace
-// it whole). For short-lived
-// processes; a desktop session reads its files.
+// Lets this process map large data files instead of reading them (MapCopyOnWrite): for
+// short-lived processes; a desktop session reads its files. Fresh memory costs a page fault a
+// page, which on a virtual machine is most of reading a large program; a mapping shares the
+// system's cached pages and copies only those the program writes. Should a mapped page become
+// unreadable (another program cuts the file short, a disk error), touching it would end the
+// process without a word: the process then writes message to standard error and ends with exit
+// code 1, as after a kill (our own saves never write a file in place, they replace it whole).
 void AllowFileMappings(const char* message);
 
 // The first bytes of f (which holds at least that many) mapped copy-on-write: what the program
