@@ -103,7 +103,8 @@ void BM_Arrange(benchmark::State& state) {
 // stand in hours 9-10, so the cells left empty there defeat the cell count and the budget, not a
 // proof, ends the hopeless groups; range(2) = 3: seven teachers teach every group, so a teacher's
 // groups outnumber the double hours. Counters: the groups left unplaced, those the budget ended,
-// the steps.
+// the steps, and of them the place objects (a group tried in the grid, with its displacements) and
+// the seat objects (a student seated, with the evictions behind him).
 void BM_Otomat(benchmark::State& state) {
   TIOObj io(Folders::Under("/nonexistent"));
   FillDemoSchool(io, {static_cast<int>(state.range(0)), 1});
@@ -125,7 +126,7 @@ void BM_Otomat(benchmark::State& state) {
   }
   RunHooks hooks;
   OtomatResult r;
-  int64_t steps = 0;
+  int64_t steps = 0, place_objs = 0, seat_objs = 0;
   int budget_cut = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -135,6 +136,8 @@ void BM_Otomat(benchmark::State& state) {
     state.ResumeTiming();
     r = session.Otomat({});
     steps = session.Progress().steps;
+    place_objs = session.Progress().counters.place_objs;
+    seat_objs = session.Progress().counters.seat_objs;
     budget_cut = static_cast<int>(std::count_if(r.reasons.begin(), r.reasons.end(), [](auto& u) {
       return u.cause == UnplacedCause::BudgetSpent;
     }));
@@ -143,6 +146,8 @@ void BM_Otomat(benchmark::State& state) {
   state.counters["unplaced"] = r.figures.unplaced;
   state.counters["budget_cut"] = budget_cut;
   state.counters["steps"] = static_cast<double>(steps);
+  state.counters["place_objs"] = static_cast<double>(place_objs);
+  state.counters["seat_objs"] = static_cast<double>(seat_objs);
 }
 
 // The literal search on small programs, stopped after kQuick (wall time, generous on a shared
