@@ -97,33 +97,29 @@ void BM_Arrange(benchmark::State& state) {
   state.counters["unseated"] = Unseated(d.io);
 }
 
+// Hour restrictions on a demo school: kind 1: every seventh group may not stand in hours 1-2, so
+// cells stay empty that only some groups could take; kind 2: only every third group may stand in
+// hours 9-10, so the cells left empty there defeat the cell count and the budget, not a proof,
+// ends the hopeless groups; kind 3: seven teachers teach every group, so a teacher's groups
+// outnumber the double hours.
+void Restrict(TIOObj& io, int kind) {
+  for (CommonType& g : io.Groups.items) {
+    if (kind == 1 && g.No % 7 == 0) g.HourOpen[1] = g.HourOpen[2] = 0;
+    if (kind == 2 && g.No % 3 != 0) g.HourOpen[9] = g.HourOpen[10] = 0;
+    if (kind == 3) g.Teacher = io.Teachers.items[static_cast<size_t>(g.No) % 7].No;
+  }
+}
+
 // Otomat from an empty timetable; range(1) < 0: the demo school as it is, else that many groups
-// more than open cells; range(2) = 1: besides, every seventh group may not stand in hours 1-2, so
-// cells stay empty that only some groups could take; range(2) = 2: only every third group may
-// stand in hours 9-10, so the cells left empty there defeat the cell count and the budget, not a
-// proof, ends the hopeless groups; range(2) = 3: seven teachers teach every group, so a teacher's
-// groups outnumber the double hours. Counters: the groups left unplaced, those the budget ended,
-// the steps, and of them the place objects (a group tried in the grid, with its displacements) and
-// the seat objects (a student seated, with the evictions behind him).
+// more than open cells; range(2): the restriction of Restrict (0: none). Counters: the groups left
+// unplaced, those the budget ended, the steps, and of them the place objects (a group tried in the
+// grid, with its displacements) and the seat objects (a student seated, with the evictions behind
+// him).
 void BM_Otomat(benchmark::State& state) {
   TIOObj io(Folders::Under("/nonexistent"));
   FillDemoSchool(io, {static_cast<int>(state.range(0)), 1});
   if (state.range(1) >= 0) CloseCellsForOverflow(io, static_cast<int>(state.range(1)));
-  if (state.range(2) == 1) {
-    for (CommonType& g : io.Groups.items) {
-      if (g.No % 7 == 0) g.HourOpen[1] = g.HourOpen[2] = 0;
-    }
-  }
-  if (state.range(2) == 2) {
-    for (CommonType& g : io.Groups.items) {
-      if (g.No % 3 != 0) g.HourOpen[9] = g.HourOpen[10] = 0;
-    }
-  }
-  if (state.range(2) == 3) {
-    for (CommonType& g : io.Groups.items) {
-      g.Teacher = io.Teachers.items[static_cast<size_t>(g.No) % 7].No;
-    }
-  }
+  Restrict(io, static_cast<int>(state.range(2)));
   RunHooks hooks;
   OtomatResult r;
   int64_t steps = 0, place_objs = 0, seat_objs = 0;
@@ -188,6 +184,61 @@ void BM_StepsToPlaceOnQuickPrograms(benchmark::State& state) {
   state.counters["most_steps_to_place"] = static_cast<double>(most);
 }
 BENCHMARK(BM_StepsToPlaceOnQuickPrograms)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Programs whose hours are open to some groups only (Restrict kinds 1 and 2) on which the literal
+// search ends within kQuick: the most steps and the most seconds the bounded run takes on them. A
+// search that leaves the natural walk after fewer steps than this (to try another order, say) may
+// write other files than the literal search on a program where the literal search ends quickly.
+void BM_RunStepsOnQuickUnevenPrograms(benchmark::State& state) {
+  constexpr auto kQuick = std::chrono::milliseconds(1500);
+  int64_t most = 0;
+  double slowest = 0;
+  int ended = 0, cut = 0;
+  for (auto _ : state) {
+    for (const int students : {40, 80, 120, 200, 300, 600, 1000}) {
+      for (const int extra : {-1, 0, 1}) {
+        for (const int kind : {1, 2}) {
+          for (const uint64_t seed : {1u, 2u, 3u, 4u}) {
+            TIOObj io(Folders::Under("/nonexistent"));
+            FillDemoSchool(io, {students, seed});
+            if (extra >= 0) CloseCellsForOverflow(io, extra);
+            Restrict(io, kind);
+            RunHooks hooks;
+            const auto end = std::chrono::steady_clock::now() + kQuick;
+            hooks.pump = [end](RunProgress& run) {
+              if ((run.counters.pumps & 0xFF) == 0 && std::chrono::steady_clock::now() > end)
+                run.RequestStop();
+            };
+            TEngine literal_tables(io);
+            PrepareWorkingTables(literal_tables);
+            TSearch literal(literal_tables, hooks);
+            literal.literal = true;
+            literal.budget = 0;
+            RunAll(literal);
+            if (literal.stop_flag == kStopPressed) {
+              ++cut;
+              continue;
+            }
+            ++ended;
+            ClearTimetable(literal_tables, false);
+            RunHooks quiet;
+            TSearch bounded(literal_tables, quiet);
+            const auto began = std::chrono::steady_clock::now();
+            RunAll(bounded);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+            most = std::max(most, bounded.steps());
+            slowest = std::max(slowest, took.count());
+          }
+        }
+      }
+    }
+  }
+  state.counters["ended"] = ended;
+  state.counters["stopped"] = cut;
+  state.counters["most_run_steps"] = static_cast<double>(most);
+  state.counters["slowest_run_s"] = slowest;
+}
+BENCHMARK(BM_RunStepsOnQuickUnevenPrograms)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void OtomatArgs(benchmark::internal::Benchmark* b) {
   for (const int students : {2000, 2500, 3000, 3599}) b->Args({students, -1, 0});
