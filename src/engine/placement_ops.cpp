@@ -50,10 +50,12 @@ bool PlaceInGrid(const TEngine& e, const CommonType& g, const LessonType& l) {
   return g.Placed != 0 && InColumns(g.Column) && HoursInGrid(g.Hour, e.Span(l));
 }
 
-// 1-based place of the student in St, 0 when he is not listed.
+// 1-based place of the student in St, 0 when he is not listed. A rollback and RemoveAllStudents
+// take out the student listed last, so that place is looked at first.
 int SlotOf(const CommonType& g, int student) {
   const int n = std::clamp(g.StCount, 0, kMaxGroupStudents);
-  for (int i = 1; i <= n; ++i) {
+  if (n >= 1 && g.St[n] == student) return n;
+  for (int i = 1; i < n; ++i) {
     if (g.St[i] == student) return i;
   }
   return 0;
@@ -145,9 +147,10 @@ void RemoveAllStudents(TEngine& e, int group, SeatMode mode) {
   const CommonType* g = e.io.Groups.Find(group);
   const LessonType* l = g != nullptr ? e.io.Lessons.Find(g->Lesson) : nullptr;
   if (l == nullptr) return;
-  // RemoveStudent changes PN and St only, never SN, so SN can be walked in place.
-  const int sx = std::clamp(l->SX, 0, IntegerType::size());
-  for (int k = 1; k <= sx; ++k) {
+  // RemoveStudent changes PN and St only, never SN, so SN can be walked in place. The walk goes
+  // from the end: St lists the members mostly in SN's order, so each one taken out is then the
+  // last listed and the others need not move up.
+  for (int k = std::clamp(l->SX, 0, IntegerType::size()); k >= 1; --k) {
     const int s = l->SN[k];
     if (IsStudentNo(s) && l->PN[s] == group) RemoveStudent(e, group, s, mode);
   }
