@@ -146,11 +146,25 @@ void BM_Otomat(benchmark::State& state) {
   state.counters["seat_objs"] = static_cast<double>(seat_objs);
 }
 
+// A literal run on a quick program ends within this (wall time, generous on a shared machine).
+constexpr auto kQuick = std::chrono::milliseconds(1500);
+
+// Hooks that stop a run once kQuick has passed since they were made.
+RunHooks StopAfterQuick() {
+  RunHooks hooks;
+  const auto end = std::chrono::steady_clock::now() + kQuick;
+  hooks.pump = [end](RunProgress& run) {
+    if ((run.counters.pumps & 0xFF) == 0 && std::chrono::steady_clock::now() > end) {
+      run.RequestStop();
+    }
+  };
+  return hooks;
+}
+
 // The literal search on small programs, stopped after kQuick (wall time, generous on a shared
 // machine): for those that ended, the most steps a deepening took to place its group. The
 // default step budget must lie above it.
 void BM_StepsToPlaceOnQuickPrograms(benchmark::State& state) {
-  constexpr auto kQuick = std::chrono::milliseconds(1500);
   int64_t most = 0;
   int ended = 0, cut = 0;
   for (auto _ : state) {
@@ -160,12 +174,7 @@ void BM_StepsToPlaceOnQuickPrograms(benchmark::State& state) {
           TIOObj io(Folders::Under("/nonexistent"));
           FillDemoSchool(io, {students, seed});
           if (extra >= 0) CloseCellsForOverflow(io, extra);
-          RunHooks hooks;
-          const auto end = std::chrono::steady_clock::now() + kQuick;
-          hooks.pump = [end](RunProgress& run) {
-            if ((run.counters.pumps & 0xFF) == 0 && std::chrono::steady_clock::now() > end)
-              run.RequestStop();
-          };
+          RunHooks hooks = StopAfterQuick();
           PreparationSession session(io, hooks);
           OtomatOptions literal;
           literal.literal = true;
@@ -190,7 +199,6 @@ BENCHMARK(BM_StepsToPlaceOnQuickPrograms)->Unit(benchmark::kMillisecond)->Iterat
 // search that leaves the natural walk after fewer steps than this (to try another order, say) may
 // write other files than the literal search on a program where the literal search ends quickly.
 void BM_RunStepsOnQuickUnevenPrograms(benchmark::State& state) {
-  constexpr auto kQuick = std::chrono::milliseconds(1500);
   int64_t most = 0;
   double slowest = 0;
   int ended = 0, cut = 0;
@@ -203,12 +211,7 @@ void BM_RunStepsOnQuickUnevenPrograms(benchmark::State& state) {
             FillDemoSchool(io, {students, seed});
             if (extra >= 0) CloseCellsForOverflow(io, extra);
             Restrict(io, kind);
-            RunHooks hooks;
-            const auto end = std::chrono::steady_clock::now() + kQuick;
-            hooks.pump = [end](RunProgress& run) {
-              if ((run.counters.pumps & 0xFF) == 0 && std::chrono::steady_clock::now() > end)
-                run.RequestStop();
-            };
+            RunHooks hooks = StopAfterQuick();
             TEngine literal_tables(io);
             PrepareWorkingTables(literal_tables);
             TSearch literal(literal_tables, hooks);

@@ -50,8 +50,8 @@ bool PlaceInGrid(const TEngine& e, const CommonType& g, const LessonType& l) {
   return g.Placed != 0 && InColumns(g.Column) && HoursInGrid(g.Hour, e.Span(l));
 }
 
-// 1-based place of the student in St, 0 when he is not listed. A rollback and RemoveAllStudents
-// take out the student listed last, so that place is looked at first.
+// 1-based place of the student in St, 0 when he is not listed. A rollback, and RemoveAllStudents
+// mostly, take out the student listed last, so that place is looked at first.
 int SlotOf(const CommonType& g, int student) {
   const int n = std::clamp(g.StCount, 0, kMaxGroupStudents);
   if (n >= 1 && g.St[n] == student) return n;
